@@ -1,0 +1,30 @@
+# qot_core_library(NAME DIR DEPS...): a static library of every .cpp in DIR.
+# The core reaches the PC only through the platform headers; which backend
+# answers is decided when a program or test links.
+function(qot_core_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE qot_platform_api ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC qot_platform_api ${ARGN})
+  endif()
+endfunction()
+
+# qot_test_dir(NAME LIBS...): one GoogleTest program of every .cpp in the
+# current directory, its cases registered with CTest.
+function(qot_test_dir name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// Test controls for the simulated program services: the argument text, the
+// console and standard output records, and the end of the program.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+/// Sets the command tail that platform::ArgumentText gives.
+void SetArgumentText(const std::string& text);
+
+/// Lines written with platform::ConsoleWriteLine, oldest first (bytes as written).
+const std::vector<std::string>& ConsoleLines();
+/// Bytes written with platform::WriteStdOutChar.
+const std::string& StdOutBytes();
+/// Whether StartConsole and InstallBreakHandlers ran.
+bool ConsoleStarted();
+bool BreakHandlersInstalled();
+/// The exit code of the last Terminate, if any.
+std::optional<int> ExitCode();
+
+/// Forgets everything above and the event log.
+void ResetProgram();
+
+}  // namespace sim
