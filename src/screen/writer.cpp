@@ -1,0 +1,65 @@
+// The screen writers over ActiveScreen and the conveniences built on them.
+#include "screen/writer.h"
+
+#include "screen/display.h"
+
+namespace qot {
+
+namespace {
+constexpr std::uint8_t ScreenColumns = 80;
+constexpr std::uint8_t Space = 0x20;
+}  // namespace
+
+void WriteAt(std::uint8_t column, std::uint8_t row, std::uint8_t attribute, ScreenText text) {
+  StoreCells(ActiveScreen, ScreenColumns, column, row, attribute, text);
+}
+
+void WriteKeepAttr(std::uint8_t column, std::uint8_t row, ScreenText text) {
+  StoreChars(ActiveScreen, ScreenColumns, column, row, text);
+}
+
+void PaintRun(std::uint8_t column, std::uint8_t row, std::uint8_t attribute, std::uint8_t count) {
+  StoreAttrs(ActiveScreen, ScreenColumns, column, row, attribute, count);
+}
+
+void WriteColoursAt(std::uint8_t column, std::uint8_t row, std::uint8_t foreground,
+                    std::uint8_t background, ScreenText text) {
+  WriteAt(column, row, MakeAttribute(foreground, background), text);
+}
+
+void WriteCentred(std::uint8_t left, std::uint8_t right, std::uint8_t row, std::uint8_t foreground,
+                  std::uint8_t background, ScreenText text) {
+  const auto length = static_cast<std::int16_t>(text.Length());
+  const auto span = static_cast<std::int16_t>(right - left + 1);
+  std::uint8_t column = left;
+  if (length < span) column = static_cast<std::uint8_t>(left + (span - length) / 2);
+  WriteColoursAt(column, row, foreground, background, text);
+}
+
+void PaintArea(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+               std::uint8_t foreground, std::uint8_t background) {
+  const std::uint8_t attribute = MakeAttribute(foreground, background);
+  const auto width = static_cast<std::uint8_t>(right - left + 1);
+  // An int counter, so that a bottom row of 255 still ends the loop.
+  for (int row = top; row <= bottom; ++row)
+    PaintRun(left, static_cast<std::uint8_t>(row), attribute, width);
+}
+
+void ClearArea(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
+               std::uint8_t foreground, std::uint8_t background) {
+  if (right > ScreenColumns) right = ScreenColumns;
+  const std::uint8_t attribute = MakeAttribute(foreground, background);
+  const ScreenText blanks = RepeatChar(static_cast<std::uint8_t>(right - left + 1), Space);
+  for (int row = top; row <= bottom; ++row)
+    WriteAt(static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(row), attribute, blanks);
+}
+
+ScreenText RepeatChar(std::uint8_t count, std::uint8_t character) {
+  ScreenText text;
+  // Counts above the string limit give a single copy, not a full string.
+  const std::uint8_t copies = count > ScreenColumns ? 1 : count;
+  for (std::uint8_t i = 0; i < copies; ++i) text.Append(character);
+  return text;
+}
+
+}  // namespace qot

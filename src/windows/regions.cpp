@@ -1,0 +1,78 @@
+// Copies of screen rectangles between ActiveScreen and memory, row by row,
+// with the retrace wait around every single screen access when SnowCheck is on.
+#include "platform/screen_memory.h"
+#include "screen/display.h"
+#include "screen/writer.h"
+#include "windows/window_stack.h"
+
+namespace qot {
+
+namespace {
+
+constexpr std::uint16_t RowPitchBytes = 160;
+
+platform::ScreenAddress WordAt(platform::ScreenAddress start, std::uint16_t index) {
+  start.offset = static_cast<std::uint16_t>(start.offset + index * 2);
+  return start;
+}
+
+// The screen side of row `row`, column `x1`: always an 80-cell row pitch.
+platform::ScreenAddress RowStart(std::uint8_t x1, int row) {
+  platform::ScreenAddress at = ActiveScreen;
+  at.offset = static_cast<std::uint16_t>(at.offset + (x1 - 1) * 2 + (row - 1) * RowPitchBytes);
+  return at;
+}
+
+template <typename Copy>
+void ForEachRow(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2, Copy copy) {
+  const auto width = static_cast<std::uint8_t>(x2 - x1 + 1);
+  for (int row = y1; row <= y2; ++row)
+    copy(RowStart(x1, row), static_cast<std::size_t>(row - y1) * width, width);
+}
+
+}  // namespace
+
+void CopyFromScreen(platform::ScreenAddress source, std::uint16_t* destination, std::uint16_t count) {
+  if (!SnowCheck) {
+    platform::CopyWordsFromScreen(source, destination, count);
+    return;
+  }
+  for (std::uint16_t i = 0; i < count; ++i) {
+    platform::DisableInterrupts();
+    RetraceWait();
+    const std::uint16_t cell = platform::LoadScreenWord(WordAt(source, i));
+    platform::EnableInterrupts();
+    destination[i] = cell;
+  }
+}
+
+void CopyToScreen(const std::uint16_t* source, platform::ScreenAddress destination,
+                  std::uint16_t count) {
+  if (!SnowCheck) {
+    platform::CopyWordsToScreen(source, destination, count);
+    return;
+  }
+  for (std::uint16_t i = 0; i < count; ++i) {
+    const std::uint16_t cell = source[i];
+    platform::DisableInterrupts();
+    RetraceWait();
+    platform::StoreScreenWord(WordAt(destination, i), cell);
+    platform::EnableInterrupts();
+  }
+}
+
+void SaveRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
+                std::uint16_t* cells) {
+  ForEachRow(x1, y1, x2, y2, [cells](platform::ScreenAddress screen, std::size_t at, std::uint8_t w) {
+    CopyFromScreen(screen, cells + at, w);
+  });
+}
+
+void RestoreRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
+                   const std::uint16_t* cells) {
+  ForEachRow(x1, y1, x2, y2, [cells](platform::ScreenAddress screen, std::size_t at, std::uint8_t w) {
+    CopyToScreen(cells + at, screen, w);
+  });
+}
+
+}  // namespace qot
