@@ -1,0 +1,64 @@
+// One run from top to bottom: the start-ups in their fixed order, the checks
+// that end with a message, then the quote from its file to the screen.
+#include "viewer/run_viewer.h"
+
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/program.h"
+#include "viewer/command_line.h"
+#include "viewer/io_error_report.h"
+#include "viewer/quote_file.h"
+#include "viewer/quote_header.h"
+#include "viewer/quote_layout.h"
+#include "viewer/quote_selection.h"
+#include "viewer/text_file.h"
+
+namespace qot {
+namespace {
+
+void StartUp() {
+  platform::InstallBreakHandlers();
+  platform::StartConsole();
+}
+
+// Writes `before` + the message name of the quote file + `after` as one line.
+void WriteFileMessage(std::string_view before, const ShortString<8>& namePart, std::string_view after) {
+  ShortString<255> line(before);
+  line.Append(namePart);
+  line.Append(after);
+  platform::ConsoleWriteLine(line.View());
+}
+
+}  // namespace
+
+void RunViewer() {
+  StartUp();
+  if (!SwitchGiven()) platform::Terminate(0);
+  const ShortString<255> fileArgument = CommandLineArgument(2);
+  if (fileArgument.Empty()) {
+    platform::ConsoleWriteLine("Please state Quote file to use");
+    platform::Terminate(0);
+  }
+  const ShortString<8> namePart = PathNamePart(fileArgument.View());
+  QuoteFileName = namePart;
+  QuoteFileName.Append(".qot");
+  if (!PathExists(QuoteFileName.View())) {
+    WriteFileMessage("I cannot find the file ", namePart, ".QOT");
+    platform::Terminate(0);
+  }
+  ReadQuoteSignature();
+  if (!SignatureMatches()) {
+    WriteFileMessage("The file ", namePart, ".QOT is not a VELDRAN file.");
+    platform::Terminate(0);
+  }
+  OpenTextFile(QuoteFileName.View(), CallSite::HeaderOpen);
+  ReadTextLine(CallSite::HeaderRead);
+  ParseQuoteHeader();
+  PickQuote();
+  SplitQuote();
+  LayoutQuoteBox();
+  platform::Terminate(0);
+}
+
+}  // namespace qot
