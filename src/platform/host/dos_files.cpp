@@ -1,0 +1,172 @@
+// DOS file services on POSIX files. A quote file must be a regular file: a
+// directory, FIFO or device is refused with "access denied" before anything
+// could block on it, and it is opened non-blocking and checked again so that
+// a name swapped in between cannot hang the run either. A file without write
+// permission carries the DOS read-only attribute, so asking to write it is
+// refused the same way for every user, root included.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+
+#include "platform/dos_files.h"
+#include "platform/host/dos_errors.h"
+#include "platform/host/dos_names.h"
+
+namespace platform {
+namespace {
+
+// DOS attribute bits of a directory entry.
+constexpr std::uint8_t HiddenAttribute = 0x02;
+constexpr std::uint8_t SystemAttribute = 0x04;
+constexpr std::uint8_t DirectoryAttribute = 0x10;
+// The bits a search must ask for before such entries are found.
+constexpr std::uint8_t SearchedOnlyOnRequest = HiddenAttribute | SystemAttribute | DirectoryAttribute;
+
+// DOS hands out handles from 5 on (0..4 are the standard devices) and, with
+// the usual FILES=20, has 15 of them for a program.
+constexpr FileHandle FirstHandle = 5;
+constexpr std::size_t HandleCount = 15;
+std::array<int, HandleCount> OpenDescriptors = [] {
+  std::array<int, HandleCount> slots{};
+  slots.fill(-1);
+  return slots;
+}();
+
+int DescriptorOf(FileHandle handle) {
+  if (handle < FirstHandle || handle >= FirstHandle + HandleCount) return -1;
+  return OpenDescriptors[handle - FirstHandle];
+}
+
+// Devices, FIFOs and sockets show as system entries, which only a search
+// that asks for them finds.
+std::uint8_t EntryAttributes(std::string_view name, const struct stat& info) {
+  std::uint8_t attributes = 0;
+  if (S_ISDIR(info.st_mode))
+    attributes |= DirectoryAttribute;
+  else if (!S_ISREG(info.st_mode))
+    attributes |= SystemAttribute;
+  if (name.size() > 1 && name.front() == '.' && name != "..") attributes |= HiddenAttribute;
+  return attributes;
+}
+
+int OpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::ReadOnly:
+      return O_RDONLY;
+    case OpenMode::WriteOnly:
+      return O_WRONLY;
+    case OpenMode::ReadWrite:
+      return O_RDWR;
+  }
+  return O_RDONLY;
+}
+
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// The checks before the open: a regular file that may be opened in `mode`.
+DosError CheckOpenable(const std::string& path, OpenMode mode) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return host::DosErrorFromErrno(errno, host::FileCall::Open);
+  if (!S_ISREG(info.st_mode)) return host::DosAccessDenied;
+  if (mode != OpenMode::ReadOnly && (info.st_mode & S_IWUSR) == 0) return host::DosAccessDenied;
+  return 0;
+}
+
+DosError OpenDescriptor(const std::string& path, OpenMode mode, int& descriptor) {
+  descriptor = ::open(path.c_str(), OpenFlags(mode) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return host::DosErrorFromErrno(errno, host::FileCall::Open);
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    return host::DosAccessDenied;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
+  const host::DosName parts = host::SplitDosName(pattern);
+  std::string directory;
+  if (parts.name.empty() || host::ResolveDirectory(parts.directory, directory) != 0) return false;
+  const std::uint8_t refused = static_cast<std::uint8_t>(SearchedOnlyOnRequest & ~attributes);
+  bool found = false;
+  host::ForEachEntry(directory, [&](std::string_view name) {
+    if (!host::WildcardMatches(parts.name, name)) return true;
+    struct stat info {};
+    const std::string path = directory + std::string(name);
+    if (::stat(path.c_str(), &info) != 0) return true;  // a dangling link names nothing
+    found = (EntryAttributes(name, info) & refused) == 0;
+    return !found;
+  });
+  return found;
+}
+
+DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
+  const host::DosName parts = host::SplitDosName(name);
+  std::string path;
+  if (const DosError error = host::ResolveDirectory(parts.directory, path)) return error;
+  if (parts.name.empty()) return host::DosPathNotFound;
+  if (HasWildcard(parts.name)) return host::DosFileNotFound;
+  const std::optional<std::string> entry = host::FindEntryIgnoringCase(path, parts.name);
+  if (!entry) return host::DosFileNotFound;
+  path += *entry;
+
+  std::size_t slot = 0;
+  while (slot < HandleCount && OpenDescriptors[slot] >= 0) ++slot;
+  if (slot == HandleCount) return host::DosTooManyOpenFiles;
+  if (const DosError error = CheckOpenable(path, mode)) return error;
+  int descriptor = -1;
+  if (const DosError error = OpenDescriptor(path, mode, descriptor)) return error;
+  OpenDescriptors[slot] = descriptor;
+  handle = static_cast<FileHandle>(FirstHandle + slot);
+  return 0;
+}
+
+DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
+                  std::uint32_t& position) {
+  const int descriptor = DescriptorOf(handle);
+  if (descriptor < 0) return host::DosInvalidHandle;
+  const int whence = origin == SeekOrigin::Start ? SEEK_SET
+                     : origin == SeekOrigin::Current ? SEEK_CUR
+                                                     : SEEK_END;
+  const off_t result = ::lseek(descriptor, distance, whence);
+  if (result < 0) return host::DosErrorFromErrno(errno, host::FileCall::Seek);
+  // DOS positions are 32-bit; a larger file reads as the largest size there is.
+  constexpr off_t Largest = std::numeric_limits<std::uint32_t>::max();
+  position = static_cast<std::uint32_t>(result > Largest ? Largest : result);
+  return 0;
+}
+
+DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count, std::uint16_t& bytesRead) {
+  bytesRead = 0;
+  const int descriptor = DescriptorOf(handle);
+  if (descriptor < 0) return host::DosInvalidHandle;
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  while (bytesRead < count) {
+    const ssize_t got = ::read(descriptor, bytes + bytesRead, count - bytesRead);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return host::DosErrorFromErrno(errno, host::FileCall::Read);
+    }
+    bytesRead = static_cast<std::uint16_t>(bytesRead + got);
+  }
+  return 0;
+}
+
+DosError CloseFile(FileHandle handle) {
+  const int descriptor = DescriptorOf(handle);
+  if (descriptor < 0) return host::DosInvalidHandle;
+  OpenDescriptors[handle - FirstHandle] = -1;
+  if (::close(descriptor) != 0 && errno != EINTR)
+    return host::DosErrorFromErrno(errno, host::FileCall::Close);
+  return 0;
+}
+
+}  // namespace platform

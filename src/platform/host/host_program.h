@@ -1,0 +1,30 @@
+#pragma once
+// The host's program services behind platform/program.h and console.h that
+// the host entry and the tests reach.
+
+#include <string>
+#include <string_view>
+
+#include "platform/short_string.h"
+
+namespace host {
+
+/// The argument text of `argv[1..argc-1]`: joined by single spaces, cut to
+/// 255 characters.
+qot::ShortString<255> JoinArguments(int argc, const char* const* argv);
+
+/// Makes JoinArguments(argc, argv) the text platform::ArgumentText gives.
+void SetArguments(int argc, const char* const* argv);
+
+/// Installs the handlers for the break, end and crash signals (see signals.cpp).
+void InstallSignalHandlers();
+
+/// The bytes a console line puts on the terminal: each code page 437 byte of
+/// `text` as its glyph in UTF-8, then CR LF. No byte of `text` comes out as a
+/// control character.
+std::string ConsoleLineBytes(std::string_view text);
+
+/// Closes the console device if the console opened one.
+void CloseConsole();
+
+}  // namespace host

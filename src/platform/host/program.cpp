@@ -1,0 +1,41 @@
+// The program's own life on the host: the argument text and the end.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host/host_program.h"
+#include "platform/host/terminal_session.h"
+#include "platform/program.h"
+
+namespace {
+qot::ShortString<255> Arguments;
+}
+
+namespace host {
+
+qot::ShortString<255> JoinArguments(int argc, const char* const* argv) {
+  qot::ShortString<255> text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text.Append(' ');
+    text.Append(std::string_view(argv[i]));
+  }
+  return text;
+}
+
+void SetArguments(int argc, const char* const* argv) { Arguments = JoinArguments(argc, argv); }
+
+}  // namespace host
+
+namespace platform {
+
+qot::ShortString<255> ArgumentText() { return Arguments; }
+
+void InstallBreakHandlers() { host::InstallSignalHandlers(); }
+
+void Terminate(std::uint8_t exitCode) {
+  host::RestoreTerminal();
+  host::CloseConsole();
+  std::fflush(nullptr);
+  std::exit(exitCode);
+}
+
+}  // namespace platform
