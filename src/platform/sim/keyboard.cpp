@@ -55,6 +55,7 @@ void Schedule(const ScriptedKey& key) {
   auto at = std::upper_bound(keys.begin(), keys.end(), key.fromPoll,
                              [](std::uint32_t poll, const ScriptedKey& k) { return poll < k.fromPoll; });
   keys.insert(at, key);
+  ArriveDue();  // a key due by now is typed at once
 }
 
 std::uint16_t KeyWord(std::uint8_t character, std::uint8_t scanCode) {
