@@ -1,0 +1,46 @@
+#pragma once
+// The subcommands of qotmake, each taking its parsed arguments and the two
+// output streams, and giving the exit code: 0 done, 1 the input has problems.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qotmake {
+
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitBadInput = 1;
+inline constexpr int ExitUsage = 2;
+
+struct BuildArguments {
+  std::vector<std::string> sources;
+  std::string output;
+  std::optional<std::string> title;   ///< UTF-8, as given
+  std::optional<std::string> footer;
+  std::optional<std::string> frame;   ///< "FORE,BACK" or "FORE on BACK"
+  std::optional<std::string> text;
+  bool wrap = false;
+  bool skipBad = false;
+};
+
+/// Builds a quote file; errors and the summary of skipped quotes go to `err`.
+int RunBuild(const BuildArguments& args, std::ostream& err);
+
+/// Prints compiler-style warnings for `files` to `err`; 1 when there are any.
+int RunCheck(const std::vector<std::string>& files, std::ostream& err);
+
+/// Writes the source form of `file` to `out`, or to `output` when given.
+int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
+            std::ostream& err);
+
+struct ShowArguments {
+  std::string file;
+  std::optional<int> quote;  ///< 1-based; unset picks one as the viewer does
+  bool plain = false;
+};
+
+/// Prints the quote box's rows as the viewer draws them.
+int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err);
+
+}  // namespace qotmake

@@ -1,0 +1,38 @@
+#pragma once
+// The one error type of the quote file tool: a problem in its input, with
+// the place it was found, printed the way a compiler prints one.
+
+#include <stdexcept>
+#include <string>
+
+namespace qotmake {
+
+/// A place in an input: file name, 1-based line and column; 0 leaves that
+/// part out of the printed form.
+struct SourceLocation {
+  std::string file;
+  int line = 0;
+  int column = 0;
+
+  /// "FILE:LINE:COLUMN", "FILE:LINE" or "FILE", as far as the parts are known.
+  std::string ToString() const;
+};
+
+/// A problem in the input that stops the current step.
+class InputError : public std::runtime_error {
+ public:
+  /// `kind` is a short name of the sort of problem, for summaries.
+  InputError(SourceLocation where, const std::string& message, std::string kind = "")
+      : std::runtime_error(message), where_(std::move(where)), kind_(std::move(kind)) {}
+
+  const SourceLocation& Where() const { return where_; }
+  const std::string& Kind() const { return kind_; }
+  /// "FILE:LINE:COLUMN: error: MESSAGE".
+  std::string Format() const;
+
+ private:
+  SourceLocation where_;
+  std::string kind_;
+};
+
+}  // namespace qotmake
