@@ -10,17 +10,13 @@
 
 #include "platform/screen_memory.h"
 #include "platform/short_string.h"
+#include "screen/retrace.h"
 
 namespace qot {
 
 /// A string handed to the screen writer: at most 80 characters, a longer text
 /// is cut to its first 80 when it is passed.
 using ScreenText = ShortString<80>;
-
-/// Waits on status port 3DAh until the next store is snow-free: at once during
-/// a vertical retrace, else after any retrace under way has passed and the
-/// next horizontal one begins. The caller has switched interrupts off.
-void RetraceWait();
 
 /// Writes `text` with `attribute` into consecutive cells from (`column`, `row`)
 /// of `buffer`, `rowWidth` cells a row; one wait per cell when SnowCheck is on.

@@ -2,7 +2,7 @@
 // with the retrace wait around every single screen access when SnowCheck is on.
 #include "platform/screen_memory.h"
 #include "screen/display.h"
-#include "screen/writer.h"
+#include "screen/retrace.h"
 #include "windows/window_stack.h"
 
 namespace qot {
@@ -37,13 +37,9 @@ void CopyFromScreen(platform::ScreenAddress source, std::uint16_t* destination, 
     platform::CopyWordsFromScreen(source, destination, count);
     return;
   }
-  for (std::uint16_t i = 0; i < count; ++i) {
-    platform::DisableInterrupts();
-    RetraceWait();
-    const std::uint16_t cell = platform::LoadScreenWord(WordAt(source, i));
-    platform::EnableInterrupts();
-    destination[i] = cell;
-  }
+  // Memory is written only after interrupts are back on.
+  for (std::uint16_t i = 0; i < count; ++i)
+    destination[i] = AfterRetrace([&] { return platform::LoadScreenWord(WordAt(source, i)); });
 }
 
 void CopyToScreen(const std::uint16_t* source, platform::ScreenAddress destination,
@@ -54,10 +50,7 @@ void CopyToScreen(const std::uint16_t* source, platform::ScreenAddress destinati
   }
   for (std::uint16_t i = 0; i < count; ++i) {
     const std::uint16_t cell = source[i];
-    platform::DisableInterrupts();
-    RetraceWait();
-    platform::StoreScreenWord(WordAt(destination, i), cell);
-    platform::EnableInterrupts();
+    AfterRetrace([&] { platform::StoreScreenWord(WordAt(destination, i), cell); });
   }
 }
 
