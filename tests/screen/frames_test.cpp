@@ -10,17 +10,8 @@
 namespace qot {
 namespace {
 
-using testing::SimScreen;
 
-class Frames : public SimScreen {
- protected:
-  void SetUp() override {
-    SimScreen::SetUp();
-    sim::FillScreenPattern(Segment(), 11);
-    before_ = Screen();
-  }
-  std::vector<std::uint8_t> before_;
-};
+using Frames = testing::PatternedScreen;
 
 struct StyleCase {
   FrameStyle style;
@@ -41,7 +32,7 @@ TEST_F(Frames, EachStyleDrawsItsSixCharactersAndLeavesTheInside) {
       {256, std::string(6, '\0')},
   };
   for (const StyleCase& c : cases) {
-    sim::FillScreenPattern(Segment(), 11);
+    Refill();
     DrawFrame(3, 4, 9, 7, 14, 1, c.style);
     const std::string& k = c.chars;
     const std::string h(5, k[4]);
@@ -56,7 +47,7 @@ TEST_F(Frames, EachStyleDrawsItsSixCharactersAndLeavesTheInside) {
         if (row == 4 || row == 7 || col == 3 || col == 9) {
           EXPECT_EQ(AttrAt(col, row), 0x1E);
         }
-    for (int off : Differences(before_, Screen())) {
+    for (int off : Changed()) {
       const int col = off / 2 % 80 + 1, row = off / 160 + 1;
       EXPECT_TRUE(row == 4 || row == 7 || col == 3 || col == 9) << "style " << c.style << " wrote " << col << "," << row;
       EXPECT_TRUE(row >= 4 && row <= 7 && col >= 3 && col <= 9) << "style " << c.style << " wrote " << col << "," << row;
@@ -73,7 +64,7 @@ TEST_F(Frames, FilledDoubleFrameExample) {
   EXPECT_EQ(Chars(4, 1, 10), "\xC8" + std::string(8, '\xCD') + "\xBC");
   for (int row = 1; row <= 4; ++row)
     for (int col = 1; col <= 10; ++col) EXPECT_EQ(AttrAt(col, row), 0x1F) << col << "," << row;
-  for (int off : Differences(before_, Screen()))
+  for (int off : Changed())
     EXPECT_TRUE(off / 160 < 4 && off / 2 % 80 < 10) << "wrote outside the frame at offset " << off;
 }
 
@@ -93,7 +84,7 @@ TEST_F(Frames, NarrowAndFlatRectangles) {
   DrawFrame(40, 8, 45, 8, 7, 0, FrameDouble);
   EXPECT_EQ(Chars(8, 40, 45), "\xC8\xCD\xCD\xCD\xCD\xBC");
 
-  for (int off : Differences(before_, Screen())) {
+  for (int off : Changed()) {
     const int col = off / 2 % 80 + 1, row = off / 160 + 1;
     const bool inFirst = col >= 20 && col <= 21 && row >= 2 && row <= 5;
     const bool inSecond = col >= 30 && col <= 35 && row >= 2 && row <= 3;

@@ -58,6 +58,25 @@ class SimScreen : public ::testing::Test {
   }
 };
 
+/// A SimScreen whose page starts full of a varied pattern, so that any cell a
+/// writer touches shows up as a change.
+class PatternedScreen : public SimScreen {
+ protected:
+  void SetUp() override {
+    SimScreen::SetUp();
+    Refill();
+  }
+  /// Puts the starting pattern back.
+  void Refill() {
+    sim::FillScreenPattern(Segment(), 7);
+    before_ = Screen();
+  }
+  /// Byte offsets changed since the pattern was put down.
+  std::vector<int> Changed() const { return Differences(before_, Screen()); }
+
+  std::vector<std::uint8_t> before_;
+};
+
 /// Checks that every screen access in the log sits inside its own retrace
 /// wait: interrupts off, at least one status read, the one access, interrupts
 /// on. Gives a description of the first breach, or an empty string.

@@ -11,20 +11,8 @@
 namespace qot {
 namespace {
 
-using testing::SimScreen;
 
-class Writers : public SimScreen {
- protected:
-  void SetUp() override {
-    SimScreen::SetUp();
-    sim::FillScreenPattern(Segment(), 7);
-    before_ = Screen();
-  }
-  /// Offsets changed since SetUp.
-  std::vector<int> Changed() const { return Differences(before_, Screen()); }
-
-  std::vector<std::uint8_t> before_;
-};
+using Writers = testing::PatternedScreen;
 
 std::string Letters(std::size_t n) {
   std::string s;
@@ -50,7 +38,7 @@ const StringWriter kStringWriters[] = {
 
 TEST_F(Writers, EveryStringWriterCutsItsTextTo80Characters) {
   for (const StringWriter& w : kStringWriters) {
-    sim::FillScreenPattern(Segment(), 7);
+    Refill();
     w.write(1, 3, Text(100));
     EXPECT_EQ(Chars(3), Letters(80)) << w.name;
     for (int off : Changed())
@@ -89,7 +77,7 @@ TEST_F(Writers, CharacterWritersLeaveAttributesAndAttributeWritersLeaveCharacter
   for (int off : Changed()) EXPECT_EQ(off % 2, 0) << "WriteKeepAttr touched attribute byte " << off;
   EXPECT_EQ(Chars(2, 5, 34), Letters(30));
 
-  sim::FillScreenPattern(Segment(), 7);
+  Refill();
   PaintRun(5, 2, 0x70, 30);
   PaintArea(1, 10, 80, 20, 15, 4);
   for (int off : Changed()) EXPECT_EQ(off % 2, 1) << "painting touched character byte " << off;
@@ -167,7 +155,7 @@ TEST_F(Writers, WriteCentredStartsWhereTheGapSplitsWithTheOddBlankOnTheRight) {
       {1, 80, 2, 40},  {1, 80, 80, 1},  {1, 80, 79, 1},   {30, 20, 2, 30},  // right left of left
   };
   for (const Case& c : cases) {
-    sim::FillScreenPattern(Segment(), 7);
+    Refill();
     WriteCentred(c.left, c.right, 12, 14, 1, Text(c.length));
     EXPECT_EQ(Chars(12, c.column, c.column + static_cast<int>(c.length) - 1), Letters(c.length))
         << "columns " << +c.left << ".." << +c.right << ", length " << c.length;
