@@ -4,15 +4,19 @@
 
 #include <string_view>
 
+#include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/program.h"
+#include "screen/display.h"
 #include "viewer/command_line.h"
 #include "viewer/io_error_report.h"
+#include "viewer/quote_box.h"
 #include "viewer/quote_file.h"
 #include "viewer/quote_header.h"
 #include "viewer/quote_layout.h"
 #include "viewer/quote_selection.h"
 #include "viewer/text_file.h"
+#include "windows/window_stack.h"
 
 namespace qot {
 namespace {
@@ -20,6 +24,10 @@ namespace {
 void StartUp() {
   platform::InstallBreakHandlers();
   platform::StartConsole();
+  DetectDisplay();
+  StartKeyInput();
+  StartWindowStack();
+  MouseColThreshold = 3;  // after StartKeyInput, which sets its own value
 }
 
 // Writes `before` + the message name of the quote file + `after` as one line.
@@ -58,6 +66,7 @@ void RunViewer() {
   PickQuote();
   SplitQuote();
   LayoutQuoteBox();
+  ShowQuoteBox();
   platform::Terminate(0);
 }
 

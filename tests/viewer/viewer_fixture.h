@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/sim/sim_dos.h"
+#include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
+#include "platform/sim/sim_video.h"
 #include "viewer/quote_file_format.h"
 #include "viewer/run_viewer.h"
+#include "windows/window_stack.h"
 
 namespace viewer_test {
 
@@ -43,9 +46,11 @@ inline std::string QuoteFileText(const std::string& header, const std::vector<st
   return text;
 }
 
-/// Runs the viewer with `arguments` as the command tail; gives the exit code.
+/// Runs the viewer with `arguments` as the command tail, with a key typed to
+/// dismiss the box should it appear; gives the exit code.
 inline int RunViewerWith(const std::string& arguments) {
   sim::SetArgumentText(arguments);
+  sim::QueueText("x");
   try {
     qot::RunViewer();
   } catch (const sim::ProgramExit& exit) {
@@ -58,8 +63,12 @@ inline int RunViewerWith(const std::string& arguments) {
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    while (qot::WindowDepth > 0) qot::CloseWindow();  // a box a test left standing
     sim::ResetProgram();
     sim::ResetDos();
+    sim::ResetVideo();
+    sim::ResetMemory();
+    sim::ResetInput();
   }
 };
 

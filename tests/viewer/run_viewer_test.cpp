@@ -1,0 +1,159 @@
+#include "viewer/run_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/mouse.h"
+#include "viewer/quote_file.h"
+#include "viewer/quote_header.h"
+#include "viewer/quote_layout.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+using viewer_test::HeaderLine;
+using viewer_test::QuoteFileText;
+using viewer_test::RunViewerWith;
+using viewer_test::Signature;
+using viewer_test::StoredQuote;
+
+const std::string ValidFile = QuoteFileText(HeaderLine("2"), {StoredQuote({"one"}), StoredQuote({"two"})});
+
+class RunViewer : public viewer_test::SimTest {};
+
+std::vector<std::uint32_t> DosFunctionsCalled() {
+  std::vector<std::uint32_t> functions;
+  for (const sim::Event& e : sim::EventsOf(sim::EventKind::DosCall)) functions.push_back(e.a);
+  return functions;
+}
+
+TEST_F(RunViewer, EndsWithoutTheSwitchSilentlyAfterTheStartUps) {
+  sim::AddFile("FAMOUS.QOT", ValidFile);
+  for (const char* arguments : {"", "   ", "ZQ famous", "/ZQX famous", "/Z famous", "famous /ZQ", "/ZQ- famous"}) {
+    SetUp();
+    sim::AddFile("FAMOUS.QOT", ValidFile);
+    EXPECT_EQ(RunViewerWith(arguments), 0) << arguments;
+    EXPECT_TRUE(sim::ConsoleLines().empty()) << arguments;
+    EXPECT_TRUE(sim::StdOutBytes().empty()) << arguments;
+    EXPECT_TRUE(DosFunctionsCalled().empty()) << arguments;
+    EXPECT_TRUE(sim::BreakHandlersInstalled() && sim::ConsoleStarted()) << arguments;
+    EXPECT_EQ(qot::MouseColThreshold, 3) << arguments;
+  }
+}
+
+TEST_F(RunViewer, WritesOneMessageForAMissingOrWrongFile) {
+  const struct {
+    const char* what;
+    const char* arguments;
+    std::string fileName, content;
+    const char* message;
+  } cases[] = {
+      {"no file argument", "/zq", "", "", "Please state Quote file to use"},
+      {"no file argument, trailing blanks", "/ZQ \t ", "", "", "Please state Quote file to use"},
+      {"no such file", "/ZQ C:\\DATA\\Famous.TXT", "OTHER.QOT", ValidFile, "I cannot find the file Famous.QOT"},
+      {"only the .qot name is looked for", "/Zq famous.txt", "FAMOUS.TXT", ValidFile,
+       "I cannot find the file famous.QOT"},
+      {"name part only", "/ZQ C:", "X.QOT", ValidFile, "I cannot find the file .QOT"},
+      {"file of 4 bytes", "/ZQ Tiny", "TINY.QOT", Signature, "The file Tiny.QOT is not a VELDRAN file."},
+      {"empty file", "/ZQ e", "E.QOT", "", "The file e.QOT is not a VELDRAN file."},
+      {"wrong first byte", "/ZQ w", "W.QOT", "\x04" + ValidFile.substr(1), "The file w.QOT is not a VELDRAN file."},
+      {"wrong last signature byte", "/ZQ w", "W.QOT", "\x03Q\x9Cu\x02" "1", "The file w.QOT is not a VELDRAN file."},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (!c.fileName.empty()) sim::AddFile(c.fileName, c.content);
+    EXPECT_EQ(RunViewerWith(c.arguments), 0) << c.what;
+    EXPECT_EQ(sim::ConsoleLines(), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_TRUE(sim::StdOutBytes().empty()) << c.what;
+    EXPECT_EQ(sim::OpenHandleCount(), 0) << c.what;
+  }
+}
+
+TEST_F(RunViewer, ShowsTheQuoteAndEndsWithZero) {
+  const struct {
+    const char* what;
+    const char* arguments;
+    std::string fileName;
+    std::uint8_t attributes;
+  } cases[] = {
+      {"plain file, switch in lower case", "/zq famous", "FAMOUS.QOT", sim::ArchiveAttribute},
+      {"directory and extension dropped", "/ZQ C:\\DATA\\Famous.TXT", "famous.qot", sim::ArchiveAttribute},
+      {"name cut to 8", "/ZQ quotations", "QUOTATIO.QOT", sim::ArchiveAttribute},
+      {"name up to the first dot", "/ZQ my.quotes", "MY.QOT", sim::ArchiveAttribute},
+      {"read-only file", "/ZQ famous", "FAMOUS.QOT", sim::ReadOnlyAttribute},
+      {"hidden system file", "/ZQ famous", "FAMOUS.QOT", sim::HiddenAttribute | sim::SystemAttribute},
+      {"further arguments ignored", "/ZQ famous more args", "FAMOUS.QOT", sim::ArchiveAttribute},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    sim::AddFile(c.fileName, ValidFile, c.attributes);
+    EXPECT_EQ(RunViewerWith(c.arguments), 0) << c.what;
+    EXPECT_TRUE(sim::ConsoleLines().empty()) << c.what;
+    EXPECT_TRUE(sim::StdOutBytes().empty()) << c.what;
+    EXPECT_EQ(qot::QuoteHeader.QuoteCount, 2) << c.what;
+    EXPECT_EQ(qot::LineCount, 1) << c.what;
+    EXPECT_EQ(sim::OpenHandleCount(), 0) << c.what;
+    EXPECT_EQ(sim::KeysScripted(), 0u) << c.what << ": the box waited for the key";
+    for (const sim::Event& e : sim::EventsOf(sim::EventKind::DosCall))
+      if (e.a == 0x3D) {
+        EXPECT_EQ(e.b, 0u) << c.what << ": every open is read-only";
+      }
+  }
+}
+
+TEST_F(RunViewer, ADirectoryNamedLikeTheFileGivesError5) {
+  sim::AddDirectory("X.QOT");
+  EXPECT_EQ(RunViewerWith("/ZQ x"), 5);
+  EXPECT_EQ(sim::StdOutBytes(), "Runtime error 005 at 0000:0121.\r\n");
+  EXPECT_TRUE(sim::ConsoleLines().empty());
+}
+
+TEST_F(RunViewer, AWildcardNamePassesTheSearchButNotTheOpen) {
+  const struct {
+    const char* arguments;
+    int code;
+    const char* console;
+  } cases[] = {
+      {"/ZQ *", 2, nullptr},
+      {"/ZQ f?mous", 2, nullptr},
+      {"/ZQ fam*", 2, nullptr},
+      {"/ZQ z*", 0, "I cannot find the file z*.QOT"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    sim::AddFile("FAMOUS.QOT", ValidFile);
+    EXPECT_EQ(RunViewerWith(c.arguments), c.code) << c.arguments;
+    if (c.console) {
+      EXPECT_EQ(sim::ConsoleLines(), std::vector<std::string>{c.console}) << c.arguments;
+    } else {
+      EXPECT_EQ(sim::StdOutBytes(), "Runtime error 002 at 0000:0121.\r\n") << c.arguments;
+    }
+  }
+}
+
+TEST_F(RunViewer, FindsTheFileInTheCurrentDirectoryOnly) {
+  sim::AddDirectory("\\DATA");
+  sim::AddFile("\\DATA\\FAMOUS.QOT", ValidFile);
+  sim::AddDirectory("\\WORK");
+  sim::SetCurrentDirectory("\\WORK");
+  EXPECT_EQ(RunViewerWith("/ZQ \\DATA\\famous"), 0);
+  EXPECT_EQ(sim::ConsoleLines(), std::vector<std::string>{"I cannot find the file famous.QOT"});
+  SetUp();
+  sim::AddDirectory("\\DATA");
+  sim::AddFile("\\DATA\\FAMOUS.QOT", ValidFile);
+  sim::SetCurrentDirectory("\\DATA");
+  EXPECT_EQ(RunViewerWith("/ZQ C:\\OTHER\\famous"), 0);
+  EXPECT_TRUE(sim::ConsoleLines().empty());
+}
+
+TEST_F(RunViewer, TheHeaderIsNeverShownForANegativeCount) {
+  sim::AddFile("NEG.QOT", QuoteFileText(HeaderLine("-1"), {StoredQuote({"a"})}));
+  sim::SetTimeOfDay({12, 34, 56, 78});
+  EXPECT_EQ(RunViewerWith("/ZQ neg"), 0);
+  EXPECT_EQ(qot::QuoteHeader.QuoteCount, 65535);
+  EXPECT_EQ(qot::LineCount, 0);  // quote 51415 is past the end: empty
+}
+
+}  // namespace
