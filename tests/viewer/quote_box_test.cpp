@@ -122,7 +122,9 @@ TEST_F(QuoteBox, MouseMovementLeavesItStandingAndAClickClosesIt) {
     code = exit.code;
   }
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(sim::MouseState().x, 8) << "every movement was read before the click";
+  std::size_t readings = 0;
+  for (const sim::Event& e : sim::EventsOf(sim::EventKind::MouseCall)) readings += e.a == 0x0003;
+  EXPECT_GE(readings, 4u) << "every movement was read before the click";
   EXPECT_EQ(qot::WindowDepth, 0);
 }
 
