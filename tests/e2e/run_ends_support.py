@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from contextlib import contextmanager
 from pathlib import Path
 
 SIGNATURE = bytes([0x03, 0x51, 0x9C, 0x54])
@@ -148,6 +149,25 @@ def check_terminal_restored(pane: TmuxPane, failures: Failures, what: str):
     for name, expected in RESTORED_FLAGS.items():
         failures.equal(pane.flag(name), expected, f"{what}: {name}")
     failures.check(pane.tty_settings_kept(), f"{what}: stty -g unchanged")
+
+
+@contextmanager
+def terminal_run_setup():
+    """For a tmux test script: yields (qotview, failures, a directory for the
+    quote files, a pane); the pane's server is stopped and the scratch space
+    removed afterwards, and the failures are reported."""
+    qotview = qotview_from_argv()
+    require_tmux()
+    failures = Failures()
+    with scratch_directory() as scratch:
+        directory = Path(scratch) / "files"
+        directory.mkdir()
+        pane = TmuxPane(Path(scratch))
+        try:
+            yield qotview, failures, directory, pane
+        finally:
+            pane.stop()
+    failures.finish()
 
 
 def scratch_directory():

@@ -3,10 +3,8 @@ its exit status and leaves the terminal exactly as it was."""
 
 import os
 import signal
-from pathlib import Path
 
-from run_ends_support import (Failures, TmuxPane, check_terminal_restored, qotview_from_argv,
-                              require_tmux, scratch_directory, write_quote_file)
+from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file
 
 # (signal, the shell's $? afterwards): an end request gives 128 + its number,
 # a break 255 with no message, a crash the death by that same signal.
@@ -21,28 +19,18 @@ CASES = [
 
 
 def main():
-    qotview = qotview_from_argv()
-    require_tmux()
-    failures = Failures()
-    with scratch_directory() as scratch:
-        directory = Path(scratch) / "files"
-        directory.mkdir()
+    with terminal_run_setup() as (qotview, failures, directory, pane):
         write_quote_file(directory / "waiting.qot", [[b"Waiting for a signal."]])
-        pane = TmuxPane(Path(scratch))
-        try:
-            for number, status in CASES:
-                what = signal.Signals(number).name
-                pane.start(qotview, ["/ZQ", "waiting"], directory)
-                if not pane.box_shown():
-                    failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
-                    continue
-                os.kill(pane.pid(), number)
-                failures.equal(pane.exit_status(), status, f"{what}: exit status")
-                check_terminal_restored(pane, failures, what)
-                failures.check("^C" not in pane.screen_text(), f"{what}: no message")
-        finally:
-            pane.stop()
-    failures.finish()
+        for number, status in CASES:
+            what = signal.Signals(number).name
+            pane.start(qotview, ["/ZQ", "waiting"], directory)
+            if not pane.box_shown():
+                failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
+                continue
+            os.kill(pane.pid(), number)
+            failures.equal(pane.exit_status(), status, f"{what}: exit status")
+            check_terminal_restored(pane, failures, what)
+            failures.check("^C" not in pane.screen_text(), f"{what}: no message")
 
 
 if __name__ == "__main__":
