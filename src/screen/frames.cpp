@@ -39,7 +39,10 @@ void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t right, std::int
                std::uint8_t foreground, std::uint8_t background, FrameStyle style) {
   const FrameChars chars = CharsOf(style);
   const std::uint8_t attribute = MakeAttribute(foreground, background);
-  const ScreenText edge = RepeatChar(Low(static_cast<std::int16_t>(right - left - 1)), chars.horizontal);
+  // A frame one column wide has no horizontal run: the count of -1 would
+  // otherwise reach RepeatChar as 255 and put one cell past the right edge.
+  const auto runLength = static_cast<std::int16_t>(right - left - 1);
+  const ScreenText edge = runLength < 0 ? ScreenText() : RepeatChar(Low(runLength), chars.horizontal);
   const auto inner = static_cast<std::uint8_t>(left + 1);
 
   WriteAt(Low(left), Low(top), attribute, OneChar(chars.topLeft));
@@ -60,6 +63,9 @@ void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t right, std::int
 void DrawFilledFrame(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                      std::uint8_t foreground, std::uint8_t background, FrameStyle style) {
   DrawFrame(left, top, right, bottom, foreground, background, style);
+  // Narrower than two columns there is no inside; ClearArea would be handed
+  // a backwards rectangle whose count wraps to a cell beyond the frame.
+  if (static_cast<std::int16_t>(right - left) < 1) return;
   ClearArea(static_cast<std::int16_t>(left + 1), static_cast<std::int16_t>(top + 1),
             static_cast<std::int16_t>(right - 1), static_cast<std::int16_t>(bottom - 1), foreground,
             background);

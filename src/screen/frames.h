@@ -17,11 +17,13 @@ inline constexpr FrameStyle FrameSingleSides = 4;  ///< single sides, double top
 
 /// Draws the border occupying columns `left`, `right` and rows `top`, `bottom`
 /// (1-based; callers keep it on the screen) in MakeAttribute(fore, back); the
-/// inside is untouched. Coordinates reach the writers as their low bytes.
+/// inside is untouched. Coordinates reach the writers as their low bytes. A
+/// frame with right <= left has no horizontal runs and writes only its columns.
 void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                std::uint8_t foreground, std::uint8_t background, FrameStyle style);
 
-/// DrawFrame, then the inside cleared to spaces in the frame's own colours.
+/// DrawFrame, then the inside cleared to spaces in the frame's own colours
+/// (nothing to clear when right <= left + 1 or bottom <= top + 1).
 void DrawFilledFrame(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                      std::uint8_t foreground, std::uint8_t background, FrameStyle style);
 

@@ -84,12 +84,19 @@ TEST_F(Frames, NarrowAndFlatRectangles) {
   DrawFrame(40, 8, 45, 8, 7, 0, FrameDouble);
   EXPECT_EQ(Chars(8, 40, 45), "\xC8\xCD\xCD\xCD\xCD\xBC");
 
+  // One column wide: only that column is written, the top-right corner over
+  // the top-left, no horizontal run and no fill spilling past it.
+  DrawFilledFrame(50, 2, 50, 5, 7, 0, FrameSingle);
+  EXPECT_EQ(Chars(2, 50, 50), "\xBF");
+  EXPECT_EQ(Chars(5, 50, 50), "\xD9");
+
   for (int off : Changed()) {
     const int col = off / 2 % 80 + 1, row = off / 160 + 1;
+    const bool inFourth = col == 50 && row >= 2 && row <= 5;
     const bool inFirst = col >= 20 && col <= 21 && row >= 2 && row <= 5;
     const bool inSecond = col >= 30 && col <= 35 && row >= 2 && row <= 3;
     const bool inThird = col >= 40 && col <= 45 && row == 8;
-    EXPECT_TRUE(inFirst || inSecond || inThird) << "wrote " << col << "," << row;
+    EXPECT_TRUE(inFirst || inSecond || inThird || inFourth) << "wrote " << col << "," << row;
   }
 }
 

@@ -26,6 +26,7 @@ Heap& TheHeap() {
 }  // namespace
 
 void ResetMemory(std::uint32_t bytes) {
+  for (const auto& [block, size] : TheHeap().blocks) std::free(block);
   TheHeap() = Heap{};
   TheHeap().free = bytes;
 }

@@ -54,7 +54,8 @@ std::string RenderScreen(std::uint16_t segment = 0xB800);
 std::string RenderAttributes(std::uint16_t segment = 0xB800);
 
 /// The window stack's heap: `bytes` free in all; LargestFreeBlock gives what
-/// is left of it. Also forgets the record of blocks (leaks are not freed).
+/// is left of it. Blocks still held are freed and forgotten; releasing one
+/// later counts as a fault.
 void ResetMemory(std::uint32_t bytes = 600000);
 /// Sets the free memory left, leaving the blocks held.
 void SetFreeMemory(std::uint32_t bytes);
