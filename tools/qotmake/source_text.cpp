@@ -74,8 +74,18 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where) {
   const int firstColumn = where.column > 0 ? where.column : 1;
   line.where = where;
   line.where.column = firstColumn;
+  // Backspaces move `cursor` back over cells, as on a printing terminal: the
+  // next characters strike over them (underline and bold in old texts).
+  std::size_t cursor = 0;
+  const auto put = [&line, &cursor](std::uint8_t shown, int column) {
+    if (cursor == line.cells.size()) {
+      line.cells.push_back({shown, column});
+    } else if (shown != '_') {  // an underline adds nothing to a letter
+      line.cells[cursor] = {shown, column};
+    }
+    ++cursor;
+  };
   int column = firstColumn - 1;
-  bool overstrike = false;  // the last character was a backspace after a letter
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     ++column;
@@ -86,31 +96,19 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where) {
     if (!decoded) throw InputError(at, "invalid UTF-8 byte sequence", "invalid UTF-8");
     pos += length;
     const char32_t c = *decoded;
-    if (overstrike) {
-      // X, backspace, Y: an underline or bold effect; the letter is what shows.
-      overstrike = false;
-      if (c != U'_') {
-        const auto glyph = codepage::UnicodeToCp437(c);
-        if (!glyph) throw InputError(at, Describe(c) + " has no code page 437 form", kNoGlyph);
-        line.cells.back().shown = *glyph;
-      }
-      continue;
-    }
-    if (c == U'\t') {
+    if (c == U'\b' && cursor > 0) {
+      --cursor;
+    } else if (c == U'\t') {
+      cursor = line.cells.size();
       do {
-        line.cells.push_back({' ', column});
+        put(' ', column);
       } while (line.cells.size() % TabWidth != 0);
-      continue;
-    }
-    if (c == U'\b' && !line.cells.empty() && pos < utf8.size()) {
-      overstrike = true;
-      continue;
-    }
-    if (c == U'\uFEFF' && pos == length) continue;  // a byte order mark opening the line
-    if (const auto glyph = codepage::UnicodeToCp437(c)) {
-      line.cells.push_back({*glyph, column});
+    } else if (c == U'\uFEFF' && pos == length) {
+      // a byte order mark opening the text
+    } else if (const auto glyph = codepage::UnicodeToCp437(c)) {
+      put(*glyph, column);
     } else if (const auto plain = Substitute(c)) {
-      for (char p : *plain) line.cells.push_back({static_cast<std::uint8_t>(p), column});
+      for (char p : *plain) put(static_cast<std::uint8_t>(p), column);
     } else {
       throw InputError(at, Describe(c) + " has no code page 437 form", kNoGlyph);
     }

@@ -32,8 +32,8 @@ inline constexpr int TabWidth = 8;
 
 /// Converts `utf8` (one line, no line end) to code page 437: characters with
 /// a glyph map to it, typographic ones without (curly quotes, dashes, ellipsis,
-/// special spaces) to their plain forms, tabs expand to the next stop, and an
-/// overstruck pair (X, backspace, Y) keeps the letter. Throws InputError at the
+/// special spaces) to their plain forms, tabs expand to the next stop, and
+/// backspaces strike over (letters win over underscores). Throws InputError at the
 /// column of invalid UTF-8 or a character with no code page 437 form.
 TextLine ConvertLine(std::string_view utf8, const SourceLocation& where);
 

@@ -1,0 +1,72 @@
+#!/bin/sh
+# Checks of the qotmake program as a user runs it.
+# Usage: qotmake_cli.sh QOTMAKE CHECK [ARGS...]; exit 77 means skipped.
+set -u
+qotmake=$1
+check=$2
+shift 2
+work=$(mktemp -d "${TMPDIR:-/tmp}/qotmake-test.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# dump, build the dump, compare: identical bytes.
+round_trip() { # FILE.qot
+  "$qotmake" dump "$1" >"$work/rt.txt" || fail "dump $1"
+  "$qotmake" build "$work/rt.txt" -o "$work/rt.qot" || fail "build of the dump of $1"
+  cmp -s "$1" "$work/rt.qot" || fail "round trip changed $1"
+}
+
+case $check in
+round-trip)
+  for file in "$@"; do round_trip "$file"; done
+  ;;
+fortunes)
+  # Every fortune file builds with --wrap --skip-bad, checks clean and round-trips.
+  dir=${1:-/usr/share/games/fortunes}
+  [ -d "$dir" ] || { echo "no fortune files in $dir" >&2; exit 77; }
+  count=0
+  for source in "$dir"/*; do
+    case $source in *.dat | *.u8) continue ;; esac
+    [ -f "$source" ] || continue
+    name=$(basename "$source")
+    "$qotmake" build "$source" --wrap --skip-bad -o "$work/$name.qot" 2>"$work/err" ||
+      fail "$name does not build: $(tail -n 3 "$work/err")"
+    "$qotmake" check "$work/$name.qot" || fail "check finds problems in the build of $name"
+    round_trip "$work/$name.qot"
+    count=$((count + 1))
+  done
+  [ "$count" -gt 0 ] || exit 77
+  echo "$count fortune files built and round-tripped"
+  ;;
+build-error)
+  # A bad character: FILE:LINE:COLUMN, exit 1, no output file, an old one kept.
+  printf 'title: T\n%%\nfine\n%%\nbad \342\231\202 here\n' >"$work/bad.txt"
+  echo old >"$work/out.qot"
+  "$qotmake" build "$work/bad.txt" -o "$work/out.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "exit code is not 1"
+  grep -q "^$work/bad.txt:5:5: error: " "$work/err" || fail "no located error: $(cat "$work/err")"
+  [ "$(cat "$work/out.qot")" = old ] || fail "the old output was touched"
+  [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
+  # --skip-bad writes the rest and says what it skipped.
+  "$qotmake" build "$work/bad.txt" --skip-bad -o "$work/out.qot" 2>"$work/err" || fail "--skip-bad failed"
+  grep -q "1 quotes written, 1 skipped" "$work/err" || fail "no summary: $(cat "$work/err")"
+  grep -q "bad.txt:5:5: warning: quote skipped" "$work/err" || fail "no reason: $(cat "$work/err")"
+  ;;
+exit-codes)
+  "$qotmake" --help >/dev/null || fail "--help"
+  "$qotmake" --version | grep -q '^qotmake [0-9]' || fail "--version"
+  "$qotmake" build --help >/dev/null || fail "build --help"
+  "$qotmake" >/dev/null 2>&1; [ $? -eq 2 ] || fail "no subcommand is not usage"
+  "$qotmake" frobnicate >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown subcommand is not usage"
+  "$qotmake" build x.txt >/dev/null 2>&1; [ $? -eq 2 ] || fail "a missing -o is not usage"
+  "$qotmake" check "$work/none.qot" >/dev/null 2>&1; [ $? -eq 1 ] || fail "a missing file is not exit 1"
+  printf 'plain text\r\n' >"$work/text.qot"
+  "$qotmake" check "$work/text.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a non-quote file"
+  grep -q "text.qot:1: warning: not a quote file" "$work/err" || fail "check message: $(cat "$work/err")"
+  ;;
+*)
+  fail "unknown check $check"
+  ;;
+esac
+exit 0

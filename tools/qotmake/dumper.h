@@ -1,0 +1,16 @@
+#pragma once
+// A quote file written back in the source format, as the viewer sees it.
+
+#include <string>
+#include <string_view>
+
+namespace qotmake {
+
+/// The source text (UTF-8) of the quote file `data`: a header block with all
+/// four keys, then every quote the viewer can show (1..QuoteCount, at least
+/// one), with its display lines cut as the viewer cuts them. Building the
+/// result gives `data` back for every file that build made. Throws
+/// InputError (naming `name`) when `data` lacks the signature.
+std::string DumpQuoteFile(std::string_view data, const std::string& name);
+
+}  // namespace qotmake

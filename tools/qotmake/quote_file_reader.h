@@ -1,0 +1,65 @@
+#pragma once
+// Reads a quote file the way the viewer does (carriage-return line ends,
+// lines cut at 255, Ctrl-Z ends the text, the header's field rules) and
+// keeps what a checker needs to tell where a writer's intent gets lost.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qotmake {
+
+/// One line as the viewer's line reader gives it.
+struct FileLine {
+  std::string text;              ///< at most 255 bytes, as the viewer keeps it
+  std::size_t fullLength = 0;    ///< the bytes before its line end, uncut
+  int number = 0;                ///< 1-based
+  bool bareLineFeed = false;     ///< holds a line feed not right after a carriage return
+};
+
+struct FileText {
+  std::vector<FileLine> lines;    ///< every line the viewer could read
+  bool stoppedAtCtrlZ = false;    ///< a Ctrl-Z ends the text before the last byte
+  int ctrlZLine = 0;              ///< the line in which it stands
+  std::size_t bytesAfterCtrlZ = 0;
+};
+
+/// Splits `data` into lines under the viewer's text conventions. A final
+/// line without a line end counts when it holds anything.
+FileText ReadFileLines(std::string_view data);
+
+/// True when `data` is longer than 4 bytes and opens with the signature.
+bool HasQuoteSignature(std::string_view data);
+
+/// A header number as the viewer reads it, and whether it was malformed.
+struct HeaderNumber {
+  std::int16_t value = 0;
+  bool malformed = false;
+};
+
+/// The viewer's number rule: leading spaces, a sign, decimal digits or $ and
+/// hexadecimal digits to the end; 32-bit range; low 16 bits kept; else 0.
+HeaderNumber ParseHeaderNumber(std::string_view field);
+
+/// The header line taken apart as the viewer does.
+struct FileHeader {
+  HeaderNumber quoteCount, frameFore, frameBack, textFore, textBack;
+  std::string rawFields[5];     ///< the text of fields 2..6 as read
+  std::string title;            ///< uncut
+  std::string footer;           ///< uncut
+  int missingSeparator = 0;     ///< first field 1..7 that lacks its separator, 0 if none
+};
+
+/// Parses the header line (the signature field included).
+FileHeader ParseHeaderLine(std::string_view line);
+
+/// The shown display lines of a stored quote line, split at the separators
+/// as the viewer does (a separator at the end adds no line), uncut.
+std::vector<std::string> SplitQuoteLine(std::string_view stored);
+
+/// The viewer's limits when it shows a quote: lines kept, characters per line.
+inline constexpr std::size_t ViewerMaxLines = 21;
+
+}  // namespace qotmake
