@@ -42,7 +42,8 @@ void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t right, std::int
   // A frame one column wide has no horizontal run: the count of -1 would
   // otherwise reach RepeatChar as 255 and put one cell past the right edge.
   const auto runLength = static_cast<std::int16_t>(right - left - 1);
-  const ScreenText edge = runLength < 0 ? ScreenText() : RepeatChar(Low(runLength), chars.horizontal);
+  const ScreenText edge =
+      runLength < 0 ? ScreenText() : RepeatChar(Low(runLength), chars.horizontal);
   const auto inner = static_cast<std::uint8_t>(left + 1);
 
   WriteAt(Low(left), Low(top), attribute, OneChar(chars.topLeft));

@@ -32,7 +32,8 @@ void ForEachRow(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t 
 
 }  // namespace
 
-void CopyFromScreen(platform::ScreenAddress source, std::uint16_t* destination, std::uint16_t count) {
+void CopyFromScreen(platform::ScreenAddress source, std::uint16_t* destination,
+                    std::uint16_t count) {
   if (!SnowCheck) {
     platform::CopyWordsFromScreen(source, destination, count);
     return;
@@ -56,16 +57,18 @@ void CopyToScreen(const std::uint16_t* source, platform::ScreenAddress destinati
 
 void SaveRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
                 std::uint16_t* cells) {
-  ForEachRow(x1, y1, x2, y2, [cells](platform::ScreenAddress screen, std::size_t at, std::uint8_t w) {
-    CopyFromScreen(screen, cells + at, w);
-  });
+  ForEachRow(x1, y1, x2, y2,
+             [cells](platform::ScreenAddress screen, std::size_t at, std::uint8_t w) {
+               CopyFromScreen(screen, cells + at, w);
+             });
 }
 
 void RestoreRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
                    const std::uint16_t* cells) {
-  ForEachRow(x1, y1, x2, y2, [cells](platform::ScreenAddress screen, std::size_t at, std::uint8_t w) {
-    CopyToScreen(cells + at, screen, w);
-  });
+  ForEachRow(x1, y1, x2, y2,
+             [cells](platform::ScreenAddress screen, std::size_t at, std::uint8_t w) {
+               CopyToScreen(cells + at, screen, w);
+             });
 }
 
 }  // namespace qot

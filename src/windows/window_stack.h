@@ -57,7 +57,8 @@ void RestoreRegion(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8
                    const std::uint16_t* cells);
 /// Copies `count` cells from the screen to memory, one retrace wait per cell
 /// when SnowCheck is on.
-void CopyFromScreen(platform::ScreenAddress source, std::uint16_t* destination, std::uint16_t count);
+void CopyFromScreen(platform::ScreenAddress source, std::uint16_t* destination,
+                    std::uint16_t count);
 /// Copies `count` cells from memory to the screen, one retrace wait per cell
 /// when SnowCheck is on.
 void CopyToScreen(const std::uint16_t* source, platform::ScreenAddress destination,

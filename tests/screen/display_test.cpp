@@ -60,19 +60,43 @@ TEST_P(DisplayDetection, SettlesBufferColourAndWaitFromModeAndAdapter) {
 INSTANTIATE_TEST_SUITE_P(
     ModesAndAdapters, DisplayDetection,
     ::testing::Values(
-        DetectionCase{"Mono_AsksOnlyTheMode", 7, AdapterAnswer::First, 0xB000, false, false,
-                      {ModeRequest}},
-        DetectionCase{"Colour_NoAnswer_NeedsWait", 3, AdapterAnswer::None, 0xB800, true, true,
+        DetectionCase{
+            "Mono_AsksOnlyTheMode", 7, AdapterAnswer::First, 0xB000, false, false, {ModeRequest}},
+        DetectionCase{"Colour_NoAnswer_NeedsWait",
+                      3,
+                      AdapterAnswer::None,
+                      0xB800,
+                      true,
+                      true,
                       {ModeRequest, StateSizeRequest, AlternateSelectRequest, AdapterInfoRequest}},
-        DetectionCase{"Colour_Vga_StopsAtFirst", 3, AdapterAnswer::First, 0xB800, true, false,
+        DetectionCase{"Colour_Vga_StopsAtFirst",
+                      3,
+                      AdapterAnswer::First,
+                      0xB800,
+                      true,
+                      false,
                       {ModeRequest, StateSizeRequest}},
-        DetectionCase{"Colour_SecondAnswers", 3, AdapterAnswer::Second, 0xB800, true, false,
+        DetectionCase{"Colour_SecondAnswers",
+                      3,
+                      AdapterAnswer::Second,
+                      0xB800,
+                      true,
+                      false,
                       {ModeRequest, StateSizeRequest, AlternateSelectRequest}},
-        DetectionCase{"Colour_Ega_ThirdChangesCx", 3, AdapterAnswer::Third, 0xB800, true, false,
+        DetectionCase{"Colour_Ega_ThirdChangesCx",
+                      3,
+                      AdapterAnswer::Third,
+                      0xB800,
+                      true,
+                      false,
                       {ModeRequest, StateSizeRequest, AlternateSelectRequest, AdapterInfoRequest}},
-        DetectionCase{"FortyColumnMode_IsColourToo", 1, AdapterAnswer::None, 0xB800, true, true,
-                      {ModeRequest, StateSizeRequest, AlternateSelectRequest,
-                       AdapterInfoRequest}}),
+        DetectionCase{"FortyColumnMode_IsColourToo",
+                      1,
+                      AdapterAnswer::None,
+                      0xB800,
+                      true,
+                      true,
+                      {ModeRequest, StateSizeRequest, AlternateSelectRequest, AdapterInfoRequest}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimScreen, DetectionAfterAnActiveScreenChangeResetsItToTheBase) {
@@ -88,12 +112,18 @@ struct OffsetCase {
 
 TEST(CellOffset, AddsTheCellsByteOffsetToTheBufferOffsetOnly) {
   const OffsetCase cases[] = {
-      {80, 1, 1, 0, 0},         {80, 80, 1, 0, 158},     {80, 1, 2, 0, 160},
-      {80, 41, 13, 0, 2000},    {80, 80, 25, 0, 3998},   {40, 1, 2, 0, 80},
+      {80, 1, 1, 0, 0},
+      {80, 80, 1, 0, 158},
+      {80, 1, 2, 0, 160},
+      {80, 41, 13, 0, 2000},
+      {80, 80, 25, 0, 3998},
+      {40, 1, 2, 0, 80},
       {80, 1, 1, 0x0100, 0x0100},
       // 16-bit wrap-around: column 0 is one cell before the buffer, and an
       // offset near the top of the segment runs over to its start.
-      {80, 0, 1, 0, 0xFFFE},    {80, 2, 1, 0xFFFE, 0x0000}, {80, 1, 0, 0, 0xFF60},
+      {80, 0, 1, 0, 0xFFFE},
+      {80, 2, 1, 0xFFFE, 0x0000},
+      {80, 1, 0, 0, 0xFF60},
       {255, 255, 255, 0, static_cast<std::uint16_t>((254 * 255 + 254) * 2)},
   };
   for (const OffsetCase& c : cases) {
@@ -109,10 +139,12 @@ TEST(MakeAttribute, ComposesBackgroundTimes16OrForegroundWithoutMasking) {
     std::uint8_t fore, back, attribute;
   };
   const Case cases[] = {
-      {14, 1, 0x1E}, {15, 7, 0x7F}, {0, 7, 0x70},   // the usual colours
-      {4, 8, 0x84},  {14, 9, 0x9E},                 // a bright background sets bit 7
-      {3, 17, 0x13},                                // only the background's low four bits count
-      {20, 1, 0x14}, {31, 2, 0x3F}, {16, 0, 0x10},  // a big foreground spills into the background
+      {14, 1, 0x1E},    {15, 7, 0x7F},
+      {0, 7, 0x70},                     // the usual colours
+      {4, 8, 0x84},     {14, 9, 0x9E},  // a bright background sets bit 7
+      {3, 17, 0x13},                    // only the background's low four bits count
+      {20, 1, 0x14},    {31, 2, 0x3F},
+      {16, 0, 0x10},  // a big foreground spills into the background
       {255, 255, 0xFF},
   };
   for (const Case& c : cases)

@@ -10,7 +10,6 @@
 namespace qot {
 namespace {
 
-
 using Frames = testing::PatternedScreen;
 
 struct StyleCase {
@@ -49,8 +48,10 @@ TEST_F(Frames, EachStyleDrawsItsSixCharactersAndLeavesTheInside) {
         }
     for (int off : Changed()) {
       const int col = off / 2 % 80 + 1, row = off / 160 + 1;
-      EXPECT_TRUE(row == 4 || row == 7 || col == 3 || col == 9) << "style " << c.style << " wrote " << col << "," << row;
-      EXPECT_TRUE(row >= 4 && row <= 7 && col >= 3 && col <= 9) << "style " << c.style << " wrote " << col << "," << row;
+      EXPECT_TRUE(row == 4 || row == 7 || col == 3 || col == 9)
+          << "style " << c.style << " wrote " << col << "," << row;
+      EXPECT_TRUE(row >= 4 && row <= 7 && col >= 3 && col <= 9)
+          << "style " << c.style << " wrote " << col << "," << row;
     }
   }
 }

@@ -67,7 +67,9 @@ TEST_F(SimScreen, EachStoreWaitsForItsOwnRetrace) {
   };
   std::vector<std::pair<K, std::uint32_t>> seen;
   for (const sim::Event& e : sim::Events())
-    seen.emplace_back(e.kind, e.kind == K::StatusPortRead ? e.a : e.kind == K::ScreenStore ? e.b : 0);
+    seen.emplace_back(e.kind, e.kind == K::StatusPortRead ? e.a
+                              : e.kind == K::ScreenStore  ? e.b
+                                                          : 0);
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(Chars(1, 1, 4), "abcd");
 }

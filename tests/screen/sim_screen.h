@@ -36,7 +36,9 @@ class SimScreen : public ::testing::Test {
   static std::uint16_t CellAt(int column, int row) {
     return static_cast<std::uint16_t>(((row - 1) * 80 + (column - 1)) * 2);
   }
-  static std::uint8_t CharAt(int column, int row) { return sim::PeekVideo(Segment(), CellAt(column, row)); }
+  static std::uint8_t CharAt(int column, int row) {
+    return sim::PeekVideo(Segment(), CellAt(column, row));
+  }
   static std::uint8_t AttrAt(int column, int row) {
     return sim::PeekVideo(Segment(), static_cast<std::uint16_t>(CellAt(column, row) + 1));
   }
@@ -47,7 +49,9 @@ class SimScreen : public ::testing::Test {
     return out;
   }
   static std::vector<std::uint8_t> Screen() { return sim::ScreenBytes(Segment()); }
-  static std::string Shown() { return sim::RenderScreen(Segment()) + sim::RenderAttributes(Segment()); }
+  static std::string Shown() {
+    return sim::RenderScreen(Segment()) + sim::RenderAttributes(Segment());
+  }
   /// Byte offsets (within the page) at which two screens differ.
   static std::vector<int> Differences(const std::vector<std::uint8_t>& a,
                                       const std::vector<std::uint8_t>& b) {

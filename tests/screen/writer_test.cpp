@@ -11,7 +11,6 @@
 namespace qot {
 namespace {
 
-
 using Writers = testing::PatternedScreen;
 
 std::string Letters(std::size_t n) {
@@ -169,8 +168,7 @@ TEST_F(Writers, CoordinatesFarOffTheScreenStillLandInTheScreenSegment) {
   WriteAt(255, 255, 0x07, Text(80));
   PaintArea(200, 250, 255, 255, 1, 2);
   ClearArea(-300, 20000, 80, 20001, 7, 0);
-  for (const sim::Event& e : sim::EventsOf(sim::EventKind::ScreenStore))
-    ASSERT_EQ(e.a, 0xB800u);
+  for (const sim::Event& e : sim::EventsOf(sim::EventKind::ScreenStore)) ASSERT_EQ(e.a, 0xB800u);
   EXPECT_EQ(sim::EventsOf(sim::EventKind::ScreenStore).front().b,
             static_cast<std::uint16_t>((254 * 80 + 254) * 2));
 }

@@ -42,11 +42,13 @@ TEST_F(Cursor, ShapeRequestsSendOnlyAPairOfZerosAsTheOffSwitch) {
     std::uint8_t start, end;
     std::uint16_t cx;
   };
-  const Case cases[] = {{0, 0, 0x2000}, {0, 5, 0x0005}, {6, 7, 0x0607}, {12, 13, 0x0C0D}, {5, 0, 0x0500}};
+  const Case cases[] = {
+      {0, 0, 0x2000}, {0, 5, 0x0005}, {6, 7, 0x0607}, {12, 13, 0x0C0D}, {5, 0, 0x0500}};
   for (const Case& c : cases) {
     sim::ClearEvents();
     SetCursorShape(c.start, c.end);
-    EXPECT_EQ(Requests(), (std::vector<Request>{{0x0100, 0, c.cx, 0}})) << +c.start << "," << +c.end;
+    EXPECT_EQ(Requests(), (std::vector<Request>{{0x0100, 0, c.cx, 0}}))
+        << +c.start << "," << +c.end;
   }
 }
 

@@ -80,7 +80,8 @@ TEST_F(WindowErrors, ShortMemoryStopsTheProgramWhenTheSwitchIsOn) {
   EXPECT_EQ(WindowDepth, 0);
   EXPECT_EQ(sim::BlocksHeld(), 0u);
   EXPECT_TRUE(Changed().empty());
-  EXPECT_EQ(sim::ConsoleLines().back(), "Fatal Error (Window -- Insufficient memory to create screen");
+  EXPECT_EQ(sim::ConsoleLines().back(),
+            "Fatal Error (Window -- Insufficient memory to create screen");
 }
 
 TEST_F(WindowErrors, AVirtualScreenRefusalIsNeverPrintedEvenWithTheSwitchOn) {

@@ -21,7 +21,8 @@ class Windows : public testing::WindowScreen {
   void ExpectChangesWithin(int x1, int y1, int x2, int y2) const {
     for (int off : Changed()) {
       const int col = off / 2 % 80 + 1, row = off / 160 + 1;
-      EXPECT_TRUE(Inside(col, row, x1, y1, x2, y2)) << "changed " << col << "," << row << "\n" << Shown();
+      EXPECT_TRUE(Inside(col, row, x1, y1, x2, y2)) << "changed " << col << "," << row << "\n"
+                                                    << Shown();
     }
   }
 };
@@ -34,8 +35,9 @@ TEST_F(Windows, TheQuoteBoxWindowGivesBackCellsAndCursorExactly) {
   EXPECT_EQ(LastWindowError, 0);
   ASSERT_EQ(WindowDepth, 1);
   const WindowRecord& r = *WindowStack[0];
-  EXPECT_EQ((std::array<int, 8>{r.X1, r.Y1, r.X2, r.Y2, r.CursorX, r.CursorY, r.ScanStart, r.ScanEnd}),
-            (std::array<int, 8>{20, 8, 60, 16, 34, 12, 0x0B, 0x0C}));
+  EXPECT_EQ(
+      (std::array<int, 8>{r.X1, r.Y1, r.X2, r.Y2, r.CursorX, r.CursorY, r.ScanStart, r.ScanEnd}),
+      (std::array<int, 8>{20, 8, 60, 16, 34, 12, 0x0B, 0x0C}));
   EXPECT_EQ(sim::BytesHeld(), RecordBytes + 41 * 9 * 2);
   ExpectChangesWithin(20, 8, 60, 16);
   EXPECT_EQ(CharAt(20, 8), 0xC9);
@@ -108,8 +110,8 @@ TEST_F(Windows, AnEleventhWindowIsDrawnButNotKept) {
   std::vector<std::vector<std::uint8_t>> beneath;
   for (int i = 0; i < 10; ++i) {
     beneath.push_back(Screen());
-    OpenWindow(static_cast<std::int16_t>(2 + i * 3), 2, static_cast<std::int16_t>(20 + i * 3), 10, 7, 0,
-               FrameSingle);
+    OpenWindow(static_cast<std::int16_t>(2 + i * 3), 2, static_cast<std::int16_t>(20 + i * 3), 10,
+               7, 0, FrameSingle);
     ASSERT_EQ(LastWindowError, 0);
   }
   const std::uint32_t held = sim::BytesHeld();

@@ -65,14 +65,35 @@ namespace {
 
 char Glyph(std::uint8_t b) {
   switch (b) {
-    case 0xB3: case 0xBA: return '|';
-    case 0xC4: return '-';
-    case 0xCD: return '=';
-    case 0xDA: case 0xBF: case 0xC0: case 0xD9: case 0xC9: case 0xBB: case 0xC8: case 0xBC:
-    case 0xD6: case 0xB7: case 0xD3: case 0xBD: case 0xD5: case 0xB8: case 0xD4: case 0xBE:
+    case 0xB3:
+    case 0xBA:
+      return '|';
+    case 0xC4:
+      return '-';
+    case 0xCD:
+      return '=';
+    case 0xDA:
+    case 0xBF:
+    case 0xC0:
+    case 0xD9:
+    case 0xC9:
+    case 0xBB:
+    case 0xC8:
+    case 0xBC:
+    case 0xD6:
+    case 0xB7:
+    case 0xD3:
+    case 0xBD:
+    case 0xD5:
+    case 0xB8:
+    case 0xD4:
+    case 0xBE:
       return '+';
-    case 0xDB: case 0xB1: return '#';
-    default: return b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
+    case 0xDB:
+    case 0xB1:
+      return '#';
+    default:
+      return b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
   }
 }
 
@@ -93,7 +114,8 @@ std::string RenderAttributes(std::uint16_t segment) {
   std::string out;
   for (std::uint16_t row = 0; row < 25; ++row) {
     for (std::uint16_t col = 0; col < 80; ++col) {
-      const std::uint8_t a = PeekVideo(segment, static_cast<std::uint16_t>((row * 80 + col) * 2 + 1));
+      const std::uint8_t a =
+          PeekVideo(segment, static_cast<std::uint16_t>((row * 80 + col) * 2 + 1));
       out.push_back(hex[a >> 4]);
       out.push_back(hex[a & 15]);
     }
@@ -136,10 +158,12 @@ void StoreScreenWord(ScreenAddress address, std::uint16_t value) {
 
 void CopyWordsFromScreen(ScreenAddress source, std::uint16_t* destination, std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i)
-    destination[i] = LoadScreenWord({source.segment, Next(source, static_cast<std::uint16_t>(i * 2))});
+    destination[i] =
+        LoadScreenWord({source.segment, Next(source, static_cast<std::uint16_t>(i * 2))});
 }
 
-void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination, std::uint16_t count) {
+void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination,
+                       std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i)
     StoreScreenWord({destination.segment, Next(destination, static_cast<std::uint16_t>(i * 2))},
                     source[i]);
