@@ -32,7 +32,9 @@ struct BiosCursor {
 void SetBiosCursor(const BiosCursor& cursor);
 BiosCursor GetBiosCursor();
 
-/// Values the status port gives, one per read, before it falls back to the default.
+/// Values the status port gives, one per read, before it falls back to the
+/// default. A million reads with no screen access between them throw
+/// std::logic_error rather than hang a wait that a script never ends.
 void ScriptStatusPort(const std::vector<std::uint8_t>& values);
 void SetStatusPortDefault(std::uint8_t value);
 /// Reads still scripted.

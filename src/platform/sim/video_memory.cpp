@@ -1,6 +1,8 @@
 // The simulated screen memory, status port and interrupt switch, and the test
 // controls over the display. Every access is by segment:offset into one
 // emulated block; an address outside segments B000h and B800h reaches nothing.
+#include <stdexcept>
+
 #include "platform/screen_memory.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_video.h"
@@ -135,22 +137,26 @@ std::uint16_t Next(ScreenAddress a, std::uint16_t by) {
 }  // namespace
 
 std::uint8_t LoadScreenByte(ScreenAddress address) {
+  sim::detail::Video().readsInARow = 0;
   sim::Record({sim::EventKind::ScreenLoad, address.segment, address.offset, 0, 1});
   return sim::PeekVideo(address.segment, address.offset);
 }
 
 std::uint16_t LoadScreenWord(ScreenAddress address) {
+  sim::detail::Video().readsInARow = 0;
   sim::Record({sim::EventKind::ScreenLoad, address.segment, address.offset, 0, 2});
   return static_cast<std::uint16_t>(sim::PeekVideo(address.segment, address.offset) |
                                     sim::PeekVideo(address.segment, Next(address, 1)) << 8);
 }
 
 void StoreScreenByte(ScreenAddress address, std::uint8_t value) {
+  sim::detail::Video().readsInARow = 0;
   sim::Record({sim::EventKind::ScreenStore, address.segment, address.offset, value, 1});
   sim::PokeVideo(address.segment, address.offset, value);
 }
 
 void StoreScreenWord(ScreenAddress address, std::uint16_t value) {
+  sim::detail::Video().readsInARow = 0;
   sim::Record({sim::EventKind::ScreenStore, address.segment, address.offset, value, 2});
   sim::PokeVideo(address.segment, address.offset, static_cast<std::uint8_t>(value));
   sim::PokeVideo(address.segment, Next(address, 1), static_cast<std::uint8_t>(value >> 8));
@@ -171,6 +177,9 @@ void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination,
 
 std::uint8_t ReadStatusPort() {
   auto& v = sim::detail::Video();
+  // A script that never signals a retrace would hang the wait; fail instead.
+  if (++v.readsInARow > sim::detail::MaxReadsInARow)
+    throw std::logic_error("status port read a million times without a screen access");
   std::uint8_t value = v.statusDefault;
   if (!v.statusScript.empty()) {
     value = v.statusScript.front();

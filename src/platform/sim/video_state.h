@@ -13,6 +13,9 @@ namespace sim::detail {
 /// segments overlap as on the PC (B000:8000h is B800:0000h).
 inline constexpr std::uint32_t VideoBytes = 0x18000;
 
+/// Status reads with no screen access between them after which the port throws.
+inline constexpr std::uint32_t MaxReadsInARow = 1000000;
+
 struct VideoState {
   std::uint8_t mode = 3;
   AdapterAnswer adapter = AdapterAnswer::None;
@@ -21,6 +24,7 @@ struct VideoState {
   std::deque<std::uint8_t> statusScript;
   std::uint8_t statusDefault = 0x09;
   bool interruptsOn = true;
+  std::uint32_t readsInARow = 0;
   std::array<std::uint8_t, VideoBytes> memory{};
 };
 
