@@ -73,7 +73,8 @@ class TmuxPane:
 
     def __init__(self, workdir: Path, width=80, height=25):
         self.workdir = workdir
-        self.socket = str(workdir / "tmux.sock")
+        self.runs = 0
+        self.socket = str(workdir / "tmux0.sock")
         config = workdir / "tmux.conf"
         config.write_text("set -g default-terminal tmux-256color\n"
                           "set -g remain-on-exit on\n"
@@ -99,7 +100,11 @@ class TmuxPane:
             f"echo $? > {w}/rc.tmp; mv {w}/rc.tmp {w}/rc\n"
             f"stty -g > {w}/after\n"
             "sleep 60\n")
-        self.tmux("kill-server")
+        # A server of its own for each run: a new session never meets a
+        # server still shutting down.
+        self.stop()
+        self.runs += 1
+        self.socket = str(self.workdir / f"tmux{self.runs}.sock")
         self.tmux("new-session", "-d", "-x", str(self.width), "-y", str(self.height),
                   "-s", "qot", f"sh {shlex.quote(str(script))}")
 
