@@ -61,6 +61,23 @@ TEST_F(SimDisplay, TheBiosReportsModePageAndTheCellUnderTheCursor) {
   EXPECT_EQ(r.ax, 0x7051);
 }
 
+TEST_F(SimDisplay, SettingAModeClearsItsPageUnlessAskedToKeepIt) {
+  sim::FillScreenPattern(0xB800, 1);
+  sim::SetBiosCursor({5, 5, 6, 7});
+  platform::BiosRegisters r;
+  r.ax = 0x0083;  // mode 3, screen kept
+  platform::CallVideoBios(r);
+  EXPECT_NE(sim::PeekVideo(0xB800, 0), 0x20);
+  r.ax = 0x0003;
+  platform::CallVideoBios(r);
+  EXPECT_EQ(sim::VideoMode(), 3);
+  std::string blankPage;
+  for (int row = 0; row < 25; ++row) blankPage += std::string(80, ' ') + "\n";
+  EXPECT_EQ(sim::RenderScreen(), blankPage);
+  EXPECT_EQ(sim::PeekVideo(0xB800, 3999), 0x07);
+  EXPECT_EQ(sim::GetBiosCursor().row, 0);
+}
+
 TEST_F(SimDisplay, AWaitThatNeverEndsFailsInsteadOfHanging) {
   sim::SetStatusPortDefault(0x00);
   SnowCheck = true;

@@ -31,11 +31,25 @@ void ReadCharacterAndAttribute(BiosRegisters& r) {
   r.set_ah(PeekVideo(segment, static_cast<std::uint16_t>(offset + 1)));
 }
 
+// Setting a mode clears its page to grey blanks and homes the cursor, unless
+// bit 7 of AL asks to keep the screen.
+void SetMode(std::uint8_t al) {
+  detail::VideoState& v = detail::Video();
+  v.mode = al & 0x7F;
+  v.cursor.row = v.cursor.column = 0;
+  if (al & 0x80) return;
+  const std::uint16_t segment = v.mode == 7 ? 0xB000 : 0xB800;
+  for (std::uint16_t offset = 0; offset < 4000; offset = static_cast<std::uint16_t>(offset + 2)) {
+    PokeVideo(segment, offset, ' ');
+    PokeVideo(segment, static_cast<std::uint16_t>(offset + 1), 0x07);
+  }
+}
+
 void Answer(BiosRegisters& r) {
   detail::VideoState& v = detail::Video();
   switch (r.ah()) {
     case 0x00:
-      v.mode = r.al() & 0x7F;
+      SetMode(r.al());
       break;
     case 0x01:
       v.cursor.ch = r.ch();
