@@ -65,6 +65,30 @@ exit-codes)
   "$qotmake" check "$work/text.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a non-quote file"
   grep -q "text.qot:1: warning: not a quote file" "$work/err" || fail "check message: $(cat "$work/err")"
   ;;
+show)
+  # The box of a known quote, as the viewer draws it, plain and in colour.
+  printf 'title: Hi\nfooter: There\nframe: 14,1\ntext: 15,4\n%%\nOne line\n%%\nFirst\n  second longer line\n' \
+    >"$work/s.txt"
+  "$qotmake" build "$work/s.txt" -o "$work/s.qot" || fail "build"
+  cat >"$work/expected" <<'BOX'
+╔═════════ Hi ═════════╗
+║                      ║
+║ First                ║
+║   second longer line ║
+║                      ║
+╚═══════ There ════════╝
+BOX
+  "$qotmake" show "$work/s.qot" --quote 2 --plain >"$work/plain" </dev/null || fail "show --plain"
+  cmp -s "$work/expected" "$work/plain" || fail "show --plain printed: $(cat "$work/plain")"
+  esc=$(printf '\033')
+  "$qotmake" show "$work/s.qot" --quote 1 >"$work/colour" </dev/null || fail "show"
+  line=$(sed -n 3p "$work/colour")
+  [ "$line" = "${esc}[93;44m║${esc}[97;41m One line ${esc}[93;44m║${esc}[0m" ] || fail "colour row: $line"
+  # Picked at random: one of the two boxes, of 5 or 6 rows.
+  rows=$("$qotmake" show "$work/s.qot" --plain </dev/null | wc -l)
+  [ "$rows" -eq 5 ] || [ "$rows" -eq 6 ] || fail "a picked quote gave $rows rows"
+  "$qotmake" show "$work/none.qot" 2>/dev/null; [ $? -eq 1 ] || fail "show of a missing file"
+  ;;
 *)
   fail "unknown check $check"
   ;;

@@ -1,0 +1,79 @@
+// show: the viewer's own code reads the quote, lays out the box and draws it
+// into the emulated screen memory; the cells are then printed. Nothing here
+// polls keys or ends the program, the only ways the host backend ever takes
+// over the terminal, so show can run with no terminal at all.
+#include <ostream>
+
+#include "ansi_cells.h"
+#include "commands.h"
+#include "file_io.h"
+#include "input_error.h"
+#include "platform/screen_memory.h"
+#include "quote_file_reader.h"
+#include "screen/display.h"
+#include "viewer/io_error_report.h"
+#include "viewer/quote_box.h"
+#include "viewer/quote_header.h"
+#include "viewer/quote_layout.h"
+#include "viewer/quote_selection.h"
+#include "viewer/text_file.h"
+#include "windows/window_stack.h"
+
+namespace qotmake {
+namespace {
+
+// A place for the viewer's I/O error report; reached only if the file
+// changes between the check below and the viewer's reads.
+constexpr qot::CodeLocation kShowRead{0x0000, 0x0000};
+
+void ReadChosenQuote(const std::string& file, const std::optional<int>& quote) {
+  qot::OpenTextFile(file, kShowRead);
+  qot::ReadTextLine(kShowRead);
+  qot::ParseQuoteHeader();
+  if (quote) {
+    qot::QuoteIndex = static_cast<std::uint16_t>(*quote);
+  } else {
+    qot::SeedFromClock();
+    qot::QuoteIndex = static_cast<std::uint16_t>(qot::RandomBelow(qot::QuoteHeader.QuoteCount) + 1u);
+  }
+  qot::SkipTextLines(static_cast<std::uint16_t>(qot::QuoteIndex - 1u), kShowRead);
+  qot::ReadTextLine(kShowRead);
+  qot::CloseTextFile(kShowRead);
+  qot::SplitQuote();
+  qot::LayoutQuoteBox();
+}
+
+std::vector<std::vector<std::uint16_t>> BoxCells() {
+  const qot::QuoteBoxRect& box = qot::QuoteBox;
+  std::vector<std::vector<std::uint16_t>> rows;
+  for (int row = box.BoxTop; row <= box.BoxBottom; ++row) {
+    std::vector<std::uint16_t>& cells = rows.emplace_back();
+    for (int column = box.BoxLeft; column <= box.BoxRight; ++column) {
+      const platform::ScreenAddress at = qot::CellOffset(80, static_cast<std::uint8_t>(column),
+                                                         static_cast<std::uint8_t>(row), qot::ActiveScreen);
+      cells.push_back(platform::LoadScreenWord(at));
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
+  try {
+    if (!HasQuoteSignature(ReadWholeFile(args.file))) {
+      throw InputError(SourceLocation{args.file}, "not a quote file: it does not open with the signature");
+    }
+  } catch (const InputError& error) {
+    err << error.Format() << '\n';
+    return ExitBadInput;
+  }
+  qot::DetectDisplay();
+  qot::StartWindowStack();
+  ReadChosenQuote(args.file, args.quote);
+  qot::DrawQuoteBox();
+  out << RenderCells(BoxCells(), !args.plain);
+  return ExitDone;
+}
+
+}  // namespace qotmake
