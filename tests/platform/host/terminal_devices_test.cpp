@@ -1,0 +1,170 @@
+// The host's emulated video adapter and mouse driver, as the core reaches
+// them through the platform calls. The devices read the terminal's
+// description once, so the whole test program runs as if on an xterm.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/host/emulated_devices.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen_memory.h"
+#include "platform/video_bios.h"
+
+namespace host {
+namespace {
+
+const bool kOnXterm = [] {
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("NO_COLOR");
+  return true;
+}();
+
+platform::BiosRegisters Bios(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  platform::BiosRegisters r;
+  r.ax = ax;
+  r.bx = bx;
+  r.cx = cx;
+  r.dx = dx;
+  platform::CallVideoBios(r);
+  return r;
+}
+
+platform::MouseRegisters Mouse(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  platform::MouseRegisters r{ax, bx, cx, dx};
+  platform::CallMouseDriver(r);
+  return r;
+}
+
+TEST(HostVideoTest, AnswersAsAVgaInColourTextMode) {
+  ASSERT_TRUE(kOnXterm);
+  const auto state = Bios(0x0F00);
+  EXPECT_EQ(state.al(), 3);
+  EXPECT_EQ(state.ah(), 80);
+  EXPECT_EQ(state.bh(), 0);
+  EXPECT_EQ(Bios(0x1C00, 0, 0x0007).al(), 0x1C);
+  EXPECT_EQ(Bios(0x1200, 0x0032).al(), 0x12);
+  EXPECT_NE(Bios(0x1200, 0x0010, 0xFFFF).cx, 0xFFFF);
+}
+
+TEST(HostVideoTest, KeepsTheCursorAndGivesTheAttributeUnderIt) {
+  Bios(0x0200, 0x0000, 0, 0x0C27);  // row 12, column 39
+  Bios(0x0100, 0, 0x2000);
+  const auto cursor = Bios(0x0300);
+  EXPECT_EQ(cursor.dh(), 12);
+  EXPECT_EQ(cursor.dl(), 39);
+  EXPECT_EQ(cursor.cx, 0x2000);
+  platform::StoreScreenWord({0xB800, (12 * 80 + 39) * 2}, 0x4E41);
+  EXPECT_EQ(Bios(0x0800).ax, 0x4E41);
+  ScreenSnapshot snapshot;
+  TakeScreenSnapshot(snapshot);
+  EXPECT_FALSE(snapshot.cursor.visible);
+  EXPECT_EQ(snapshot.cells[12 * 80 + 39], 0x4E41);
+  EXPECT_TRUE(ScreenChangedSinceStart());
+  platform::StoreScreenWord({0xB800, (12 * 80 + 39) * 2}, StartCell);
+  EXPECT_FALSE(ScreenChangedSinceStart());
+  Bios(0x0100, 0, 0x0607);
+  TakeScreenSnapshot(snapshot);
+  EXPECT_TRUE(snapshot.cursor.visible);
+  EXPECT_FALSE(snapshot.cursor.block);
+  Bios(0x0100, 0, 0x0007);
+  TakeScreenSnapshot(snapshot);
+  EXPECT_TRUE(snapshot.cursor.block);
+  Bios(0x0100, 0, 0x0000);  // start and end 0: the hidden shape
+  TakeScreenSnapshot(snapshot);
+  EXPECT_FALSE(snapshot.cursor.visible);
+  Bios(0x0100, 0, 0x0607);
+}
+
+TEST(HostVideoTest, ScreenMemoryWrapsAt64KiBAndIgnoresOtherSegments) {
+  platform::StoreScreenWord({0xB800, 0xFFFF}, 0x1234);
+  EXPECT_EQ(platform::LoadScreenByte({0xB800, 0xFFFF}), 0x34);
+  EXPECT_EQ(platform::LoadScreenByte({0xB800, 0x0000}), 0x12) << "the high byte lands at offset 0";
+  EXPECT_EQ(platform::LoadScreenWord({0xB800, 0xFFFF}), 0x1234);
+  platform::StoreScreenWord({0xB800, 0xFFFF}, 0x2007);  // an attribute byte, then the character at 0
+  platform::StoreScreenWord({0xA000, 0x0000}, 0x1111);
+  EXPECT_EQ(platform::LoadScreenWord({0xA000, 0x0000}), 0);
+  platform::StoreScreenWord({0xB000, 0x0010}, 0x7041);
+  EXPECT_EQ(platform::LoadScreenWord({0xB000, 0x0010}), 0x7041);
+  EXPECT_EQ(platform::LoadScreenWord({0xB800, 0x0010}), StartCell) << "the two buffers are apart";
+  std::uint16_t words[3] = {0x1E41, 0x1E42, 0x1E43};
+  platform::CopyWordsToScreen(words, {0xB800, 0xFFFE}, 3);
+  std::uint16_t back[3] = {};
+  platform::CopyWordsFromScreen({0xB800, 0xFFFE}, back, 3);
+  EXPECT_EQ(back[2], 0x1E43);
+  EXPECT_EQ(platform::LoadScreenWord({0xB800, 0x0002}), 0x1E43);
+  platform::CopyWordsToScreen(std::array<std::uint16_t, 3>{StartCell, StartCell, StartCell}.data(), {0xB800, 0xFFFE}, 3);
+}
+
+TEST(HostVideoTest, StatusPortNeverHoldsAWriterBack) {
+  EXPECT_NE(platform::ReadStatusPort() & 0x08, 0);
+}
+
+TEST(HostMouseDriverTest, IsInstalledOnATerminalThatReportsTheMouse) {
+  const platform::FarPointer vector = platform::ReadInterruptVector(0x33);
+  EXPECT_TRUE(vector.segment != 0 || vector.offset != 0);
+  EXPECT_NE(platform::ReadCodeByte(vector), 0xCF);
+  EXPECT_EQ(Mouse(0x0000).ax, 0xFFFF);
+}
+
+TEST(HostMouseDriverTest, MotionMovesThePointerInVirtualPixelsFromTheScreensPlace) {
+  Mouse(0x0000);
+  FeedMouseReport({MouseAction::Motion, -1, 21, 7}, 10, 2);  // cell (10, 4) of the screen
+  auto r = Mouse(0x0003);
+  EXPECT_EQ(r.cx, 80);
+  EXPECT_EQ(r.dx, 32);
+  EXPECT_EQ(r.bx, 0);
+  FeedMouseReport({MouseAction::Motion, -1, 1, 1}, 10, 2);  // left of and above the screen
+  r = Mouse(0x0003);
+  EXPECT_EQ(r.cx, 0);
+  EXPECT_EQ(r.dx, 0);
+  FeedMouseReport({MouseAction::Motion, -1, 200, 100}, 10, 2);
+  r = Mouse(0x0003);
+  EXPECT_EQ(r.cx, 639);
+  EXPECT_EQ(r.dx, 199);
+}
+
+TEST(HostMouseDriverTest, AShortClickShowsOnceAndIsCountedUntilAsked) {
+  Mouse(0x0000);
+  FeedMouseReport({MouseAction::Press, 0, 5, 5}, 0, 0);
+  FeedMouseReport({MouseAction::Release, 0, 5, 5}, 0, 0);
+  EXPECT_EQ(Mouse(0x0003).bx, 1) << "pressed and let go before the read";
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+  EXPECT_EQ(Mouse(0x0005, 0).bx, 1);
+  EXPECT_EQ(Mouse(0x0005, 0).bx, 0) << "function 05h clears the count";
+  FeedMouseReport({MouseAction::Press, 2, 5, 5}, 0, 0);  // the terminal's right button is the PC's button 1
+  EXPECT_EQ(Mouse(0x0003).bx, 2);
+  EXPECT_EQ(Mouse(0x0003).bx, 2) << "held down";
+  EXPECT_EQ(Mouse(0x0005, 1).bx, 1);
+  FeedMouseReport({MouseAction::Release, -1, 5, 5}, 0, 0);  // X10: any button
+  EXPECT_EQ(Mouse(0x0003).bx, 0);
+  FeedMouseReport({MouseAction::Press, 1, 5, 5}, 0, 0);  // middle
+  EXPECT_EQ(Mouse(0x0003).bx, 4);
+  EXPECT_EQ(Mouse(0x0005, 2).bx, 1);
+}
+
+TEST(HostMouseDriverTest, PlacingMovesOnlyTheDriversPointer) {
+  Mouse(0x0000);
+  Mouse(0x0004, 0, 319, 103);
+  auto r = Mouse(0x0003);
+  EXPECT_EQ(r.cx, 319);
+  EXPECT_EQ(r.dx, 103);
+  Mouse(0x0004, 0, 0xFFFF, 0xFFFF);  // clipped to the screen
+  r = Mouse(0x0003);
+  EXPECT_EQ(r.cx, 639);
+  EXPECT_EQ(r.dx, 199);
+}
+
+TEST(HostMouseDriverTest, AClickRightAfterUnreadMovementIsSeenWhereThePointerWasRead) {
+  Mouse(0x0000);
+  Mouse(0x0004, 0, 319, 103);
+  FeedMouseReport({MouseAction::Motion, -1, 10, 10}, 0, 0);
+  FeedMouseReport({MouseAction::Press, 0, 10, 10}, 0, 0);
+  const auto r = Mouse(0x0003);
+  EXPECT_EQ(r.bx, 1);
+  EXPECT_EQ(r.cx, 319);
+  EXPECT_EQ(r.dx, 103);
+  FeedMouseReport({MouseAction::Release, 0, 10, 10}, 0, 0);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,173 @@
+// Terminal input bytes to PC keys: a table of what terminals send and the
+// key word (scan code high, character low) the PC would have put in its
+// keyboard buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/terminal_input.h"
+
+namespace host {
+namespace {
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  std::uint16_t key;
+  std::size_t length;
+};
+
+class DecodeKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DecodeKeyTest, GivesThePcKey) {
+  const KeyCase& c = GetParam();
+  const InputEvent event = DecodeInput(c.bytes, true);
+  EXPECT_EQ(event.kind, InputKind::Key);
+  EXPECT_EQ(event.key, c.key) << std::hex << event.key;
+  EXPECT_EQ(event.length, c.length);
+}
+
+const KeyCase kKeys[] = {
+    {"LowerA", "a", 0x1E61, 1},
+    {"UpperA", "A", 0x1E41, 1},
+    {"Digit1", "1", 0x0231, 1},
+    {"Digit0", "0", 0x0B30, 1},
+    {"Exclamation", "!", 0x0221, 1},
+    {"Space", " ", 0x3920, 1},
+    {"Tilde", "~", 0x297E, 1},
+    {"Backslash", "\\", 0x2B5C, 1},
+    {"Slash", "/", 0x352F, 1},
+    {"Enter", "\r", 0x1C0D, 1},
+    {"CtrlEnter", "\n", 0x1C0A, 1},
+    {"Tab", "\t", 0x0F09, 1},
+    {"BackspaceDel", "\x7f", 0x0E08, 1},
+    {"BackspaceCtrlH", "\x08", 0x0E08, 1},
+    {"CtrlA", "\x01", 0x1E01, 1},
+    {"CtrlZ", "\x1a", 0x2C1A, 1},
+    {"CtrlAt", std::string(1, '\0'), 0x0300, 1},
+    {"EscapeAlone", "\x1b", 0x011B, 1},
+    {"EscapeThenPunctuation", "\x1b!", 0x011B, 1},
+    {"EscapeEscape", "\x1b\x1b", 0x011B, 1},
+    {"CsiUp", "\x1b[A", 0x4800, 3},
+    {"CsiDown", "\x1b[B", 0x5000, 3},
+    {"CsiRight", "\x1b[C", 0x4D00, 3},
+    {"CsiLeft", "\x1b[D", 0x4B00, 3},
+    {"Ss3Up", "\x1bOA", 0x4800, 3},
+    {"Ss3Left", "\x1bOD", 0x4B00, 3},
+    {"CsiHome", "\x1b[H", 0x4700, 3},
+    {"Ss3End", "\x1bOF", 0x4F00, 3},
+    {"TildeHome", "\x1b[1~", 0x4700, 4},
+    {"TildeInsert", "\x1b[2~", 0x5200, 4},
+    {"TildeDelete", "\x1b[3~", 0x5300, 4},
+    {"TildeEnd", "\x1b[4~", 0x4F00, 4},
+    {"PageUp", "\x1b[5~", 0x4900, 4},
+    {"PageDown", "\x1b[6~", 0x5100, 4},
+    {"RxvtHome", "\x1b[7~", 0x4700, 4},
+    {"RxvtEnd", "\x1b[8~", 0x4F00, 4},
+    {"F1", "\x1bOP", 0x3B00, 3},
+    {"F4", "\x1bOS", 0x3E00, 3},
+    {"F1Vt220", "\x1b[11~", 0x3B00, 5},
+    {"F5", "\x1b[15~", 0x3F00, 5},
+    {"F6", "\x1b[17~", 0x4000, 5},
+    {"F10", "\x1b[21~", 0x4400, 5},
+    {"F11", "\x1b[23~", 0x8500, 5},
+    {"F12", "\x1b[24~", 0x8600, 5},
+    {"LinuxF1", "\x1b[[A", 0x3B00, 4},
+    {"LinuxF5", "\x1b[[E", 0x3F00, 4},
+    {"ShiftF1", "\x1b[1;2P", 0x5400, 6},
+    {"CtrlF5", "\x1b[15;5~", 0x6200, 7},
+    {"AltF10", "\x1b[21;3~", 0x7100, 7},
+    {"ShiftF11", "\x1b[23;2~", 0x8700, 7},
+    {"CtrlF12", "\x1b[24;5~", 0x8A00, 7},
+    {"AltF12", "\x1b[24;3~", 0x8C00, 7},
+    {"CtrlLeft", "\x1b[1;5D", 0x7300, 6},
+    {"CtrlRight", "\x1b[1;5C", 0x7400, 6},
+    {"CtrlEnd", "\x1b[1;5F", 0x7500, 6},
+    {"CtrlHome", "\x1b[1;5H", 0x7700, 6},
+    {"CtrlPageUp", "\x1b[5;5~", 0x8400, 6},
+    {"CtrlPageDown", "\x1b[6;5~", 0x7600, 6},
+    {"ShiftUpIsUp", "\x1b[1;2A", 0x4800, 6},
+    {"OldXtermCtrlLeft", "\x1bO5D", 0x7300, 4},
+    {"ShiftTab", "\x1b[Z", 0x0F00, 3},
+    {"KeypadEnter", "\x1bOM", 0x1C0D, 3},
+    {"KeypadZero", "\x1bOp", 0x0B30, 3},
+    {"KeypadStar", "\x1bOj", 0x092A, 3},
+    {"AltA", "\x1b" "a", 0x1E00, 2},
+    {"AltShiftedQ", "\x1bQ", 0x1000, 2},
+    {"AltM", "\x1bm", 0x3200, 2},
+    {"Alt1", "\x1b" "1", 0x7800, 2},
+    {"Alt9", "\x1b" "9", 0x8000, 2},
+    {"Alt0", "\x1b" "0", 0x8100, 2},
+    {"AltMinus", "\x1b-", 0x8200, 2},
+    {"AltEquals", "\x1b=", 0x8300, 2},
+    {"Utf8EAcute", "\xc3\xa9", 0x0082, 2},
+    {"Utf8BoxCorner", "\xe2\x95\x94", 0x00C9, 3},
+    {"Utf8Smiley", "\xe2\x98\xba", 0x0001, 3},
+    {"Utf8Pound", "\xc2\xa3", 0x009C, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, DecodeKeyTest, ::testing::ValuesIn(kKeys),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct OtherCase {
+  const char* name;
+  std::string bytes;
+  bool final;
+  InputKind kind;
+  std::size_t length;
+};
+
+class DecodeOtherTest : public ::testing::TestWithParam<OtherCase> {};
+
+TEST_P(DecodeOtherTest, GivesTheEvent) {
+  const OtherCase& c = GetParam();
+  const InputEvent event = DecodeInput(c.bytes, c.final);
+  EXPECT_EQ(event.kind, c.kind);
+  EXPECT_EQ(event.length, c.length);
+}
+
+const OtherCase kOthers[] = {
+    {"Empty", "", true, InputKind::NeedMore, 0},
+    {"CtrlCIsBreak", "\x03", true, InputKind::Break, 1},
+    {"CtrlCBeforeMore", "\x03" "abc", false, InputKind::Break, 1},
+    {"EscapeWaitsForMore", "\x1b", false, InputKind::NeedMore, 0},
+    {"CsiWaitsForFinalByte", "\x1b[1;5", false, InputKind::NeedMore, 0},
+    {"CutCsiIsEscape", "\x1b[1;5", true, InputKind::Key, 1},
+    {"Ss3WaitsForFinalByte", "\x1bO", false, InputKind::NeedMore, 0},
+    {"LinuxFunctionWaits", "\x1b[[", false, InputKind::NeedMore, 0},
+    {"CutUtf8Waits", "\xe2\x95", false, InputKind::NeedMore, 0},
+    {"CutUtf8Final", "\xe2\x95", true, InputKind::Dropped, 1},
+    {"BrokenUtf8", "\xe2" "a", false, InputKind::Dropped, 1},
+    {"StrayContinuationByte", "\x95", true, InputKind::Dropped, 1},
+    {"Utf8WithoutPcGlyph", "\xe2\x82\xac", true, InputKind::Dropped, 3},
+    {"FocusIn", "\x1b[I", true, InputKind::Dropped, 3},
+    {"PasteStart", "\x1b[200~", true, InputKind::Dropped, 6},
+    {"UnknownTilde", "\x1b[99~", true, InputKind::Dropped, 5},
+    {"CsiCutByControlByte", "\x1b[1\x03", true, InputKind::Dropped, 3},
+    {"SgrMouse", "\x1b[<0;10;5M", false, InputKind::Mouse, 10},
+    {"SgrMouseWaits", "\x1b[<0;10", false, InputKind::NeedMore, 0},
+    {"X10Mouse", "\x1b[M !!", false, InputKind::Mouse, 6},
+    {"X10MouseWaits", "\x1b[M ", false, InputKind::NeedMore, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Events, DecodeOtherTest, ::testing::ValuesIn(kOthers),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DecodeInputTest, TakesAStreamApartEventByEvent) {
+  std::string bytes = "a\x1b[A\x1b[<35;3;4M\xc3\xa9\x1b";
+  std::vector<std::uint16_t> keys;
+  int mice = 0;
+  for (;;) {
+    const InputEvent event = DecodeInput(bytes, false);
+    if (event.kind == InputKind::NeedMore) break;
+    if (event.kind == InputKind::Key) keys.push_back(event.key);
+    if (event.kind == InputKind::Mouse) ++mice;
+    bytes.erase(0, event.length);
+  }
+  EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x1E61, 0x4800, 0x0082}));
+  EXPECT_EQ(mice, 1);
+  EXPECT_EQ(bytes, "\x1b");  // a lone Escape waits for the escape delay
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,67 @@
+// xterm mouse reports, SGR and X10 forms, to press, release, motion and wheel
+// with the button and the 1-based terminal cell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/terminal_mouse_report.h"
+
+namespace host {
+namespace {
+
+struct ReportCase {
+  const char* name;
+  std::string bytes;
+  MouseDecodeStatus status;
+  std::size_t length;
+  MouseReport report;
+};
+
+class MouseReportTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(MouseReportTest, Decodes) {
+  const ReportCase& c = GetParam();
+  const MouseDecode decoded = DecodeMouseReport(c.bytes);
+  EXPECT_EQ(decoded.status, c.status);
+  if (c.status != MouseDecodeStatus::Decoded) return;
+  EXPECT_EQ(decoded.length, c.length);
+  EXPECT_EQ(decoded.report.action, c.report.action);
+  EXPECT_EQ(decoded.report.button, c.report.button);
+  EXPECT_EQ(decoded.report.column, c.report.column);
+  EXPECT_EQ(decoded.report.row, c.report.row);
+}
+
+using A = MouseAction;
+using S = MouseDecodeStatus;
+
+const ReportCase kReports[] = {
+    {"SgrLeftPress", "\x1b[<0;10;5M", S::Decoded, 10, {A::Press, 0, 10, 5}},
+    {"SgrLeftRelease", "\x1b[<0;10;5m", S::Decoded, 10, {A::Release, 0, 10, 5}},
+    {"SgrMiddlePress", "\x1b[<1;1;1M", S::Decoded, 9, {A::Press, 1, 1, 1}},
+    {"SgrRightPress", "\x1b[<2;80;25M", S::Decoded, 11, {A::Press, 2, 80, 25}},
+    {"SgrShiftCtrlLeftPress", "\x1b[<20;3;4M", S::Decoded, 10, {A::Press, 0, 3, 4}},
+    {"SgrMotionNoButton", "\x1b[<35;120;40M", S::Decoded, 13, {A::Motion, -1, 120, 40}},
+    {"SgrDragLeft", "\x1b[<32;7;8M", S::Decoded, 10, {A::Motion, 0, 7, 8}},
+    {"SgrWheelUp", "\x1b[<64;7;8M", S::Decoded, 10, {A::Wheel, -1, 7, 8}},
+    {"SgrWideCoordinates", "\x1b[<0;300;200M", S::Decoded, 13, {A::Press, 0, 300, 200}},
+    {"SgrTrailingBytesStay", "\x1b[<0;1;2Mabc", S::Decoded, 9, {A::Press, 0, 1, 2}},
+    {"X10LeftPress", "\x1b[M !!", S::Decoded, 6, {A::Press, 0, 1, 1}},
+    {"X10RightPress", "\x1b[M\"*%", S::Decoded, 6, {A::Press, 2, 10, 5}},
+    {"X10Release", "\x1b[M#*%", S::Decoded, 6, {A::Release, -1, 10, 5}},
+    {"X10Motion", "\x1b[MC*%", S::Decoded, 6, {A::Motion, -1, 10, 5}},
+    {"X10HighColumn", "\x1b[M \xff!", S::Decoded, 6, {A::Press, 0, 223, 1}},
+    {"SgrCut", "\x1b[<0;10;", S::Incomplete, 0, {}},
+    {"X10Cut", "\x1b[M !", S::Incomplete, 0, {}},
+    {"PrefixOnly", "\x1b[", S::Incomplete, 0, {}},
+    {"SgrTooManyFields", "\x1b[<0;1;2;3M", S::Malformed, 0, {}},
+    {"SgrEmptyField", "\x1b[<0;;2M", S::Malformed, 0, {}},
+    {"SgrLetter", "\x1b[<0;1x", S::Malformed, 0, {}},
+    {"ArrowKey", "\x1b[A", S::NotMouse, 0, {}},
+    {"PlainText", "abc", S::NotMouse, 0, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, MouseReportTest, ::testing::ValuesIn(kReports),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace host
