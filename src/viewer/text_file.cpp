@@ -4,6 +4,8 @@
 // are only passed over are scanned, never copied.
 #include "viewer/text_file.h"
 
+#include <bit>
+
 #include "platform/dos_files.h"
 #include "viewer/quote_file_format.h"
 
@@ -35,22 +37,41 @@ bool BytesAvailable(CodeLocation where) {
 
 constexpr bool EndsLine(std::uint8_t byte) { return byte == CarriageReturn || byte == EndOfText; }
 
-// Index of the first CR or Ctrl-Z in Block[from, to), or `to`. Whole chunks
-// are tested without an early exit so the compiler can test many bytes at
-// once; only the chunk that holds a line end is searched byte by byte.
+// Bit 7 of each byte of the result is set exactly where `word` holds a CR
+// or a Ctrl-Z; every other bit is clear.
+constexpr std::uint64_t LineEndBytes(std::uint64_t word) {
+  constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t cr = word ^ 0x0D0D0D0D0D0D0D0Dull;
+  const std::uint64_t eot = word ^ 0x1A1A1A1A1A1A1A1Aull;
+  return ~(((cr & Low7) + Low7) | cr | Low7) | ~(((eot & Low7) + Low7) | eot | Low7);
+}
+
+// Eight bytes, the first in the lowest bits whatever the machine's order.
+std::uint64_t LoadWord(const std::uint8_t* bytes) {
+  std::uint64_t word = 0;
+  for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+  return word;
+}
+
+// Index of the first CR or Ctrl-Z in Block[from, to), or `to`. Chunks are
+// first tested whole, without an early exit, so the compiler can test many
+// bytes at once; in the chunk that holds a line end, eight bytes at a time.
 std::uint16_t FindLineEnd(std::uint16_t from, std::uint16_t to) {
-  constexpr std::uint16_t Chunk = 64;
-  while (to - from >= Chunk) {
-    std::uint8_t hit = 0;
-    for (std::uint16_t i = 0; i < Chunk; ++i) {
-      const std::uint8_t byte = Block[from + i];
-      hit |= static_cast<std::uint8_t>((byte == CarriageReturn) | (byte == EndOfText));
-    }
-    if (hit) break;
-    from = static_cast<std::uint16_t>(from + Chunk);
+  static_assert(CarriageReturn == 0x0D && EndOfText == 0x1A, "LineEndBytes looks for these two");
+  constexpr int Chunk = 32;  // at most 255, so the count below cannot wrap
+  const std::uint8_t* p = Block + from;
+  const std::uint8_t* const end = Block + to;
+  while (end - p >= Chunk) {
+    std::uint8_t ends = 0;
+    for (int i = 0; i < Chunk; ++i) ends = static_cast<std::uint8_t>(ends + (p[i] == CarriageReturn) + (p[i] == EndOfText));
+    if (ends != 0) break;
+    p += Chunk;
   }
-  while (from < to && !EndsLine(Block[from])) ++from;
-  return from;
+  for (; end - p >= 8; p += 8)
+    if (const std::uint64_t found = LineEndBytes(LoadWord(p)))
+      return static_cast<std::uint16_t>(p - Block + std::countr_zero(found) / 8);
+  while (p < end && !EndsLine(*p)) ++p;
+  return static_cast<std::uint16_t>(p - Block);
 }
 
 void KeepBytes(ShortString<255>& line, std::uint16_t from, std::uint16_t to) {

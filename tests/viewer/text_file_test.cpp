@@ -94,6 +94,33 @@ TEST_F(TextFile, SkippingLinesLandsWhereReadingWould) {
   }
 }
 
+// Line ends at every offset within a block's scan steps: lines of 0..299
+// characters, ended in turn by CR LF and CR alone.
+TEST_F(TextFile, FindsLineEndsAtEveryOffset) {
+  std::string content;
+  std::vector<std::string> expected;
+  for (std::size_t length = 0; length < 300; ++length) {
+    const std::string line(length, static_cast<char>('a' + length % 26));
+    content += line + (length % 2 ? "\r" : "\r\n");
+    expected.push_back(line.substr(0, 255));
+  }
+  expected.resize(expected.size() + 2);
+  EXPECT_EQ(ReadLines(content, expected.size()), expected);
+}
+
+TEST_F(TextFile, StopsAtCtrlZWhereverItStands) {
+  std::string line;
+  for (int i = 0; i < 100; ++i) line += static_cast<char>('0' + i % 64);
+  const std::string text = line + "\r\nnext\r\n";
+  for (std::size_t at = 0; at <= line.size() + 1; ++at) {  // up to the CR and the LF
+    sim::ResetDos();
+    std::string content = text;
+    content[at] = '\x1A';
+    const std::vector<std::string> expected = {line.substr(0, at), "", "", ""};
+    EXPECT_EQ(ReadLines(content, 4), expected) << "Ctrl-Z at " << at;
+  }
+}
+
 TEST_F(TextFile, ReopeningStartsAtTheFirstLineAgain) {
   sim::AddFile("T.TXT", "first\r\nsecond\r\n");
   qot::OpenTextFile("T.TXT", Here);
