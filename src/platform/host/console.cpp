@@ -4,13 +4,14 @@
 // nothing the user's data holds can act on the terminal as a control code.
 // The full-screen session is ended before a line is written so that the line
 // lands on the normal screen the user returns to.
+#include "platform/console.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "codepage/cp437.h"
-#include "platform/console.h"
 #include "platform/host/host_program.h"
 #include "platform/host/terminal_session.h"
 

@@ -4,6 +4,8 @@
 // a name swapped in between cannot hang the run either. A file without write
 // permission carries the DOS read-only attribute, so asking to write it is
 // refused the same way for every user, root included.
+#include "platform/dos_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/dos_files.h"
 #include "platform/host/dos_errors.h"
 #include "platform/host/dos_names.h"
 
@@ -25,7 +26,8 @@ constexpr std::uint8_t HiddenAttribute = 0x02;
 constexpr std::uint8_t SystemAttribute = 0x04;
 constexpr std::uint8_t DirectoryAttribute = 0x10;
 // The bits a search must ask for before such entries are found.
-constexpr std::uint8_t SearchedOnlyOnRequest = HiddenAttribute | SystemAttribute | DirectoryAttribute;
+constexpr std::uint8_t SearchedOnlyOnRequest =
+    HiddenAttribute | SystemAttribute | DirectoryAttribute;
 
 // DOS hands out handles from 5 on (0..4 are the standard devices) and, with
 // the usual FILES=20, has 15 of them for a program.
@@ -66,7 +68,9 @@ int OpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 // The checks before the open: a regular file that may be opened in `mode`.
 DosError CheckOpenable(const std::string& path, OpenMode mode) {
@@ -132,7 +136,7 @@ DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
                   std::uint32_t& position) {
   const int descriptor = DescriptorOf(handle);
   if (descriptor < 0) return host::DosInvalidHandle;
-  const int whence = origin == SeekOrigin::Start ? SEEK_SET
+  const int whence = origin == SeekOrigin::Start     ? SEEK_SET
                      : origin == SeekOrigin::Current ? SEEK_CUR
                                                      : SEEK_END;
   const off_t result = ::lseek(descriptor, distance, whence);

@@ -12,7 +12,8 @@
 namespace host {
 
 struct DosName {
-  std::string directory;  ///< up to and including the last separator, `\` turned into `/`; empty for the current directory
+  std::string directory;  ///< up to and including the last separator, `\` turned into `/`; empty
+                          ///< for the current directory
   std::string name;       ///< what follows the last separator
 };
 

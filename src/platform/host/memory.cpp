@@ -1,10 +1,11 @@
 // The window stack's heap: the host's allocator, held to a fixed budget so
 // that the largest-free-block question has the same firm answer a DOS heap
 // gives and a runaway window count is refused rather than growing memory.
+#include "platform/memory.h"
+
 #include <cstdlib>
 
 #include "platform/host/host_memory.h"
-#include "platform/memory.h"
 
 namespace {
 std::uint32_t BytesInUse = 0;

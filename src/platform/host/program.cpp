@@ -1,10 +1,11 @@
 // The program's own life on the host: the argument text and the end.
+#include "platform/program.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/host/host_program.h"
 #include "platform/host/terminal_session.h"
-#include "platform/program.h"
 
 namespace {
 qot::ShortString<255> Arguments;

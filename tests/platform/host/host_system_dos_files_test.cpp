@@ -71,7 +71,8 @@ TEST_F(DosFilesTest, OpenFindsNamesWithCaseIgnoredInTheNamedDirectory) {
     }
   }
   std::string content;  // DOS reads a name up to its NUL
-  EXPECT_EQ(OpenAndRead(std::string_view("famous.qot\0garbage", 18), OpenMode::ReadOnly, content), 0);
+  EXPECT_EQ(OpenAndRead(std::string_view("famous.qot\0garbage", 18), OpenMode::ReadOnly, content),
+            0);
   EXPECT_EQ(content, "upper");
 }
 

@@ -118,7 +118,8 @@ TEST(WindowHeap, TenFullScreenWindowsFitAndReleaseGivesTheSpaceBack) {
   }
   EXPECT_EQ(platform::LargestFreeBlock(), freeAtStart - 10u * (ScreenBytes + RecordBytes));
   // The budget is a real bound: past it nothing is handed out.
-  EXPECT_EQ(platform::Allocate(static_cast<std::uint16_t>(platform::LargestFreeBlock() + 1)), nullptr);
+  EXPECT_EQ(platform::Allocate(static_cast<std::uint16_t>(platform::LargestFreeBlock() + 1)),
+            nullptr);
   for (std::size_t i = 0; i < blocks.size(); ++i)
     platform::Release(blocks[i], i % 2 == 0 ? RecordBytes : ScreenBytes);
   EXPECT_EQ(platform::LargestFreeBlock(), freeAtStart);
@@ -133,7 +134,8 @@ TEST(Clock, GivesTheLocalTimeWithHundredths) {
   bool matched = false;
   for (std::time_t t = before; t <= after; ++t) {
     ::localtime_r(&t, &local);
-    matched |= local.tm_hour == now.hour && local.tm_min == now.minute && local.tm_sec == now.second;
+    matched |=
+        local.tm_hour == now.hour && local.tm_min == now.minute && local.tm_sec == now.second;
   }
   EXPECT_TRUE(matched) << int(now.hour) << ":" << int(now.minute) << ":" << int(now.second);
 }

@@ -16,8 +16,7 @@ struct EndCase {
 
 TEST(SignalsDeathTest, EndSignalsExitWithTheirCodes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::vector<EndCase> cases = {
-      {SIGINT, 255}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
+  const std::vector<EndCase> cases = {{SIGINT, 255}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.signalNumber);
     EXPECT_EXIT(
