@@ -1,0 +1,92 @@
+#include "source_file.h"
+
+#include <gtest/gtest.h>
+
+namespace qotmake {
+namespace {
+
+std::vector<std::vector<std::string>> Texts(const SourceFile& source) {
+  std::vector<std::vector<std::string>> quotes;
+  for (const RawQuote& quote : source.quotes) {
+    auto& lines = quotes.emplace_back();
+    for (const RawLine& line : quote.lines) lines.push_back(line.text);
+  }
+  return quotes;
+}
+
+TEST(ParseSource, FortuneStyleWithoutHeader) {
+  const SourceFile source = ParseSource("one\r\ntwo\r\n%\r\nthree\n%\n", "f");
+  EXPECT_EQ(Texts(source), (std::vector<std::vector<std::string>>{{"one", "two"}, {"three"}}));
+  EXPECT_FALSE(source.header.title);
+  EXPECT_EQ(source.quotes[1].lines[0].line, 4);
+}
+
+TEST(ParseSource, HeaderBlockEndsAtItsFirstOtherLine) {
+  const SourceFile closed = ParseSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n", "f");
+  EXPECT_EQ(closed.header.title, "T");
+  EXPECT_EQ(closed.header.frame, (ColourPair{14, 4}));
+  EXPECT_EQ(Texts(closed), (std::vector<std::vector<std::string>>{{"quote"}}));
+
+  // Without a blank or % line the next line already belongs to the first quote.
+  const SourceFile open = ParseSource("footer: F\n\n\nquote\n", "f");
+  EXPECT_EQ(Texts(open), (std::vector<std::vector<std::string>>{{"", "quote"}}));
+
+  // Only the first lines can be the header; a capitalised key is text.
+  EXPECT_EQ(Texts(ParseSource("Title: x\n%\ntitle: y\n", "f")),
+            (std::vector<std::vector<std::string>>{{"Title: x"}, {"title: y"}}));
+}
+
+TEST(ParseSource, QuotedTitlesKeepTheirSpaces) {
+  EXPECT_EQ(ParseSource("title: \"  padded \"\n", "f").header.title, "  padded ");
+  EXPECT_EQ(ParseSource("title:   plain  \n", "f").header.title, "plain");
+  EXPECT_EQ(ParseSource("title: \"\"x\"\"\n", "f").header.title, "\"x\"");
+  EXPECT_EQ(QuoteHeaderValue(" a"), "\" a\"");
+  EXPECT_EQ(QuoteHeaderValue("\"a\""), "\"\"a\"\"");
+  EXPECT_EQ(QuoteHeaderValue("a b"), "a b");
+}
+
+TEST(ParseSource, PercentLinesEscapeOnePercent) {
+  EXPECT_EQ(Texts(ParseSource("%%\n%%%\n50%\n%\n", "f")),
+            (std::vector<std::vector<std::string>>{{"%", "%%", "50%"}}));
+}
+
+TEST(ParseSource, BadHeaderValueIsLocated) {
+  try {
+    ParseSource("title: ok\ntext: white on nothing\n", "f");
+    FAIL();
+  } catch (const InputError& error) {
+    EXPECT_EQ(error.Format().substr(0, 14), "f:2:7: error: ");
+  }
+}
+
+TEST(ParseColour, NamesNumbersAndSpellings) {
+  struct Case {
+    const char* text;
+    int colour;  // -1: not a colour
+  };
+  const Case cases[] = {
+      {"black", 0},          {"Blue", 1},         {"light-grey", 7},  {"lightgray", 7},
+      {"Light Gray", 7},     {"grey", 7},         {"dark-grey", 8},   {"darkgray", 8},
+      {"light_blue", 9},     {"bright blue", 9},  {"LIGHT-MAGENTA", 13}, {"yellow", 14},
+      {"white", 15},         {"brown", 6},        {"0", 0},           {"15", 15},
+      {"255", 255},          {" 7 ", 7},          {"256", -1},        {"-1", -1},
+      {"", -1},              {"mauve", -1},       {"light", -1},      {"1e", -1},
+  };
+  for (const Case& c : cases) {
+    const auto colour = ParseColour(c.text);
+    EXPECT_EQ(colour.value_or(-1), c.colour) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseColourPair, BothForms) {
+  EXPECT_EQ(ParseColourPair("yellow on blue"), (ColourPair{14, 1}));
+  EXPECT_EQ(ParseColourPair("light grey ON dark grey"), (ColourPair{7, 8}));
+  EXPECT_EQ(ParseColourPair("14,1"), (ColourPair{14, 1}));
+  EXPECT_EQ(ParseColourPair(" white , red "), (ColourPair{15, 4}));
+  EXPECT_FALSE(ParseColourPair("yellow"));
+  EXPECT_FALSE(ParseColourPair("yellow on"));
+  EXPECT_EQ(ColourPairText({7, 200}), "light-grey on 200");
+}
+
+}  // namespace
+}  // namespace qotmake
