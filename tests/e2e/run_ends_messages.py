@@ -74,9 +74,12 @@ def main():
                 failures.check(False, f"{what}: still running after 10 s")
                 continue
             if console is None and stdout is None:
-                # The file passes every check; what follows needs a terminal.
-                failures.check(b"cannot find" not in got_err and b"VELDRAN" not in got_err,
-                               f"{what}: the file is found and accepted ({got_err!r})")
+                # The file passes every check; the box then needs a terminal,
+                # and without one the run ends with one line and exit code 1.
+                failures.equal(got_code, 1, f"{what}: exit code without a terminal")
+                failures.check(got_err.count(b"\n") == 1 and b"terminal" in got_err,
+                               f"{what}: one line about the terminal ({got_err!r})")
+                failures.equal(got_out, b"", f"{what}: stdout")
                 continue
             failures.equal(got_code, code, f"{what}: exit code")
             failures.equal(got_err, console or b"", f"{what}: console line")
