@@ -21,6 +21,12 @@ class ShortString {
   constexpr ShortString() = default;
   /// Copies `text`, cut to the first N characters.
   constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
+  /// Copies a zero-terminated text, cut to the first N characters.
+  constexpr ShortString(const char* text) {  // NOLINT(google-explicit-constructor)
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    Assign(std::string_view(text, length));
+  }
   /// Copies another short string, cut to the first N characters.
   template <std::size_t M>
   constexpr ShortString(const ShortString<M>& other) {  // NOLINT(google-explicit-constructor)
