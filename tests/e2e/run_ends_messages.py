@@ -5,8 +5,10 @@ the exit code."""
 import os
 import re
 import subprocess
+import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # keeps the source tree free of caches
 from run_ends_support import (Failures, qotview_from_argv, run_without_terminal,
                               scratch_directory, write_quote_file, SIGNATURE)
 
