@@ -34,6 +34,9 @@ import json
 r = json.load(open("times.json"))["results"]
 view, wc = r[0]["mean"], r[1]["mean"]
 print(f"qotview to layout: {view * 1000:.2f} ms   wc -l: {wc * 1000:.2f} ms   ratio: {view / wc:.2f}")
+# CPU time (user + system) is steadier than wall time on a busy machine.
+cpu = [x["user"] + x["system"] for x in r]
+print(f"CPU time: qotview {cpu[0] * 1000:.2f} ms   wc -l {cpu[1] * 1000:.2f} ms   ratio: {cpu[0] / cpu[1]:.2f}")
 PY
 else
   # Fallback: the mean of a bash loop of runs, in milliseconds.
