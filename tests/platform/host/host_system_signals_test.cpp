@@ -21,6 +21,9 @@ TEST(SignalsDeathTest, EndSignalsExitWithTheirCodes) {
     SCOPED_TRACE(c.signalNumber);
     EXPECT_EXIT(
         {
+          // A test runner started in the background has SIGINT ignored,
+          // which the handlers would rightly keep.
+          ::signal(c.signalNumber, SIG_DFL);
           platform::InstallBreakHandlers();
           ::raise(c.signalNumber);
           std::_Exit(1);
