@@ -1,0 +1,69 @@
+// The keyboard through BIOS interrupt 16h, the break flag that the
+// interrupt 1Bh handler sets, the millisecond wait and the speaker's ports.
+#include "platform/dos/dos_runtime.h"
+#include "platform/dos/real_mode.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// The BIOS tick count at 0040:006Ch, 1193182 / 65536 ticks a second.
+constexpr std::uint16_t BiosDataSegment = 0x0040;
+constexpr std::uint16_t TickCountOffset = 0x006C;
+constexpr std::uint16_t MillisecondsPerTick = 55;
+
+// Without the BIOS wait service (the first PCs) the wait counts clock ticks,
+// at least as many as the milliseconds need.
+void WaitTicks(std::uint16_t milliseconds) {
+  const std::uint16_t ticks = static_cast<std::uint16_t>((milliseconds + MillisecondsPerTick - 1) / MillisecondsPerTick);
+  const std::uint16_t start = dos::FarLoadWord(BiosDataSegment, TickCountOffset);
+  while (static_cast<std::uint16_t>(dos::FarLoadWord(BiosDataSegment, TickCountOffset) - start) <= ticks) {
+  }
+}
+
+}  // namespace
+
+namespace platform {
+
+bool BiosKeyWaiting() {
+  bool none;
+  asm volatile("int $0x16" : "=@ccz"(none) : "a"(std::uint16_t{0x0100}) : "memory");
+  return !none;
+}
+
+std::uint16_t BiosReadKey() {
+  dos::Registers r;
+  r.ax = dos::Word(0x00, 0);
+  dos::Interrupt<0x16>(r);
+  return r.ax;
+}
+
+bool BreakFlagSet() { return DosBreakFlag != 0; }
+
+void ClearBreakFlag() { DosBreakFlag = 0; }
+
+void DiscardWaitingKeys() {
+  while (BiosKeyWaiting()) BiosReadKey();
+}
+
+void WaitMilliseconds(std::uint16_t milliseconds) {
+  if (milliseconds == 0) return;
+  // Interrupt 15h service 86h waits CX:DX microseconds.
+  const std::uint32_t microseconds = static_cast<std::uint32_t>(milliseconds) * 1000;
+  dos::Registers r;
+  r.ax = dos::Word(0x86, 0);
+  r.cx = static_cast<std::uint16_t>(microseconds >> 16);
+  r.dx = static_cast<std::uint16_t>(microseconds);
+  if (dos::Interrupt<0x15>(r)) WaitTicks(milliseconds);
+}
+
+std::uint8_t InSpeakerPort(std::uint16_t port) {
+  std::uint8_t value;
+  asm volatile("inb %%dx, %%al" : "=a"(value) : "d"(port));
+  return value;
+}
+
+void OutSpeakerPort(std::uint16_t port, std::uint8_t value) {
+  asm volatile("outb %%al, %%dx" : : "a"(value), "d"(port));
+}
+
+}  // namespace platform

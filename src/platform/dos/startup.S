@@ -1,0 +1,87 @@
+# Entry of the .COM image and the three interrupt handlers that must run
+# without any assumption about the registers they are entered with.
+#
+# DOS loads the image at offset 100h with CS = DS = ES = SS = the program
+# prefix segment and SP at the top of the memory it gave (FFFEh when a whole
+# 64 KiB segment was free). The compiled code addresses the stack through the
+# full ESP and uses 32-bit calls, so ESP's upper half is cleared and C++ is
+# entered with calll.
+
+        .code16
+        .set StackReserve, 0x2000
+
+        .section .startup, "ax"
+        .globl _start
+_start:
+        cld
+        mov     $__heap_start + StackReserve, %ax
+        cmp     %ax, %sp
+        jb      no_room
+        mov     $__bss_start, %di
+        mov     $__bss_end, %cx
+        sub     %di, %cx
+        xor     %al, %al
+        rep stosb
+        mov     %sp, DosStackTop
+        mov     %sp, %ax
+        sub     $StackReserve, %ax
+        mov     %ax, DosHeapEnd
+        movzwl  %sp, %esp
+        xor     %ebp, %ebp
+        calll   DosMain
+no_room:
+        mov     $no_room_text, %dx
+        mov     $0x09, %ah
+        int     $0x21
+        mov     $0x4C08, %ax
+        int     $0x21
+
+        .text
+# Interrupt 1Bh, the BIOS's break key: only notes the press for the key reader.
+        .globl DosBreakKeyHandler
+DosBreakKeyHandler:
+        movb    $1, %cs:DosBreakFlag
+        iret
+
+# Interrupt 24h, a device error: notes the device's error code and asks DOS
+# to fail the call, so the file service returns an error instead of asking
+# the user Abort, Retry, Ignore.
+        .globl DosDeviceErrorHandler
+DosDeviceErrorHandler:
+        push    %di
+        and     $0x00FF, %di
+        mov     %di, %cs:DosDeviceError
+        movb    $1, %cs:DosDeviceErrorPending
+        pop     %di
+        mov     $3, %al
+        iret
+
+# Interrupt 23h, a Ctrl-C that DOS reports: ends the run with code 255.
+        .globl DosCtrlCHandler
+DosCtrlCHandler:
+        cli
+        mov     %cs, %ax
+        mov     %ax, %ds
+        mov     %ax, %es
+        mov     %ax, %ss
+        mov     DosStackTop, %sp
+        sti
+        cld
+        movzwl  %sp, %esp
+        xor     %ebp, %ebp
+        calll   DosCtrlCExit
+
+        .section .rodata
+no_room_text:
+        .ascii  "Not enough memory\r\n$"
+
+        .data
+        .globl DosHeapEnd, DosStackTop, DosBreakFlag, DosDeviceErrorPending, DosDeviceError
+        .balign 2
+DosHeapEnd:             .word 0
+DosStackTop:            .word 0
+DosDeviceError:         .word 0
+DosBreakFlag:           .byte 0
+DosDeviceErrorPending:  .byte 0
+
+        .section .note.GNU-stack, "", @progbits

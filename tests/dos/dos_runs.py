@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Runs qotview.com in DOSBox and checks how its runs end on a real DOS.
+
+Usage: dos_runs.py BUILD_DIR DOSBOX
+
+Builds the DOS image and the KEYFEED helper on demand; when either cannot be
+built, or DOSBox does not start, the test is skipped (exit 77) rather than
+failed, so the DOS build never breaks the main check.
+
+Each DOSBox session runs one batch file in a fresh C: directory. The batch
+records every errorlevel through ERRLVL.BAT and saves screens through KEYFEED
+(SCREENn.BIN; BOX.BIN is the screen as it was while the viewer waited for
+its key), and the checks below read those files afterwards.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+SESSION_TIMEOUT = 15
+COLUMNS, ROWS = 80, 25
+SIGNATURE = bytes([0x03, 0x51, 0x9C, 0x54])
+SEPARATOR = b"\x02"
+
+
+def quote_file(count, frame_fore, frame_back, text_fore, text_back, title, footer, quotes):
+    """A quote file: header, then one line per quote of scrambled display lines."""
+    header = SEPARATOR.join([SIGNATURE] + [str(n).encode() for n in
+                            (count, frame_fore, frame_back, text_fore, text_back)] + [title, footer])
+    lines = [header]
+    for display_lines in quotes:
+        lines.append(SEPARATOR.join(bytes((b + 2) % 256 for b in line) for line in display_lines))
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+TITLE, FOOTER = b"Words of DOS", b"press a key"
+QUOTE = [b"A short quote,", b"two lines on a real PC."]
+FRAME_ATTR, TEXT_ATTR = 0x1F, 0x4E  # white on blue; yellow on red
+GOOD_FILE = quote_file(1, 15, 1, 14, 4, TITLE, FOOTER, [QUOTE])
+
+
+def errorlevel_batch():
+    """ERRLVL.BAT n: writes the current errorlevel into CODEn.TXT."""
+    lines = ["@echo off"]
+    lines += [f"if errorlevel {n} goto e{n}" for n in range(255, -1, -1)]
+    for n in range(255, -1, -1):
+        lines += [f":e{n}", f"echo {n}> CODE%1.TXT", "goto end"]
+    lines.append(":end")
+    return "\r\n".join(lines) + "\r\n"
+
+
+class Screen:
+    """A saved text screen: 80 x 25 cells, then cursor position and shape."""
+
+    def __init__(self, data):
+        if len(data) != COLUMNS * ROWS * 2 + 4:
+            raise AssertionError(f"a saved screen has {len(data)} bytes")
+        self.cells = data[:COLUMNS * ROWS * 2]
+        self.cursor = (data[-3], data[-4])  # row, column (0-based)
+        self.shape = int.from_bytes(data[-2:], "little")
+
+    def char(self, col, row):
+        return self.cells[(row * COLUMNS + col) * 2]
+
+    def attr(self, col, row):
+        return self.cells[(row * COLUMNS + col) * 2 + 1]
+
+    def text(self, row):
+        return bytes(self.char(c, row) for c in range(COLUMNS))
+
+    def find_row(self, needle):
+        for row in range(ROWS):
+            if needle in self.text(row):
+                return row
+        return None
+
+    def dump(self):
+        return "\n".join(self.text(r).decode("cp437") for r in range(ROWS))
+
+
+class Session:
+    """One DOSBox run of a batch file in a fresh drive C."""
+
+    def __init__(self, root, name, com, keyfeed, dosbox, machine="svga_s3"):
+        self.dir = root / name
+        self.drive = self.dir / "c"
+        self.drive.mkdir(parents=True)
+        shutil.copy(com, self.drive / "QOTVIEW.COM")
+        shutil.copy(keyfeed, self.drive / "KEYFEED.COM")
+        (self.drive / "ERRLVL.BAT").write_bytes(errorlevel_batch().encode())
+        self.dosbox = dosbox
+        self.machine = machine
+
+    def write(self, name, data):
+        (self.drive / name).write_bytes(data)
+
+    def run(self, commands):
+        batch = ["@echo off"] + commands + ["exit"]
+        (self.drive / "RUN.BAT").write_bytes(("\r\n".join(batch) + "\r\n").encode())
+        conf = self.dir / "dosbox.conf"
+        conf.write_text("[sdl]\nfullscreen=false\noutput=surface\n"
+                        f"[dosbox]\nmachine={self.machine}\nmemsize=4\n"
+                        "[cpu]\ncore=normal\ncycles=fixed 20000\n"
+                        "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\n")
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(self.dir))
+        try:
+            subprocess.run([self.dosbox, "-conf", str(conf), "-c", f"mount c {self.drive}", "-c", "c:",
+                            "-c", "RUN.BAT"], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=SESSION_TIMEOUT, check=False)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"DOSBox session {self.dir.name} did not end within {SESSION_TIMEOUT} s")
+
+    def code(self, n):
+        path = self.drive / f"CODE{n}.TXT"
+        if not path.exists():
+            raise AssertionError(f"run {n} of {self.dir.name} left no errorlevel")
+        return int(path.read_text().strip())
+
+    def screen(self, name):
+        path = self.drive / name
+        if not path.exists():
+            raise AssertionError(f"{self.dir.name}: {name} was not saved")
+        return Screen(path.read_bytes())
+
+    def file(self, name):
+        path = self.drive / name
+        return path.read_bytes() if path.exists() else None
+
+
+FAILURES = []
+
+
+def check(condition, message, screen=None):
+    if not condition:
+        FAILURES.append(message + ("\n" + screen.dump() if screen else ""))
+
+
+# Clears the screen to bright yellow on blue with the blink bit set (9Eh),
+# through DOSBox's own ANSI console; the console colour is that without blink.
+COLOUR_SCREEN = b"\x1b[5;1;33;44m\x1b[2J"
+SCREEN_ATTR, CONSOLE_ATTR = 0x9E, 0x1E
+FILL = "".join(f"line {n} under the box\r\n" for n in range(30)).encode()
+
+
+def run_ends(root, com, keyfeed, dosbox):
+    """The runs that end before any box: exit codes, console lines, stdout."""
+    s = Session(root, "ends", com, keyfeed, dosbox)
+    s.write("BAD.QOT", b"\x03Q\x9cX" + GOOD_FILE[4:])
+    s.write("TINY.QOT", SIGNATURE)
+    s.write("COLOUR.TXT", COLOUR_SCREEN)
+    s.write("FILL.TXT", FILL)
+    s.write("CELL.TXT", b"\x1b[5;1;32;41m \x1b[D")
+    (s.drive / "X.QOT").mkdir()
+    top = ["type COLOUR.TXT"]
+    # On the bottom row: one blinking cell under the cursor; SCREEN9 shows it.
+    bottom = ["type COLOUR.TXT", "type FILL.TXT", "type CELL.TXT", "KEYFEED 9"]
+    # (set-up, command, console line expected or None, its row, exit code)
+    cases = [
+        (top, "QOTVIEW", None, 0, 0),
+        (top, "QOTVIEW /ZQX famous", None, 0, 0),
+        (top, "QOTVIEW /zq", b"Please state Quote file to use", 0, 0),
+        (top, "QOTVIEW /Zq C:\\DATA\\Missing.TXT", b"I cannot find the file Missing.QOT", 0, 0),
+        (top, "QOTVIEW /ZQ bad", b"The file bad.QOT is not a VELDRAN file.", 0, 0),
+        (top, "QOTVIEW /ZQ TINY", b"The file TINY.QOT is not a VELDRAN file.", 0, 0),
+        (top, "QOTVIEW /ZQ X", None, 0, 5),
+        # On the bottom row the line scrolls the screen up one line.
+        (bottom, "QOTVIEW /zq", b"Please state Quote file to use", ROWS - 2, 0),
+    ]
+    commands = []
+    for n, (setup, command, _, _, _) in enumerate(cases):
+        commands += setup + [f"{command} > OUT{n}.TXT", f"call ERRLVL.BAT {n}", f"KEYFEED {n}"]
+    s.run(commands)
+    for n, (_, command, line, row, code) in enumerate(cases):
+        check(s.code(n) == code, f"{command}: exit code {s.code(n)}, expected {code}")
+        screen = s.screen(f"SCREEN{n}.BIN")
+        if line is not None:
+            scrolled = row == ROWS - 2
+            colour = CONSOLE_ATTR
+            if scrolled:
+                before = s.screen("SCREEN9.BIN")
+                colour = before.attr(before.cursor[1], before.cursor[0]) & 0x7F
+                check(colour == 0x4A, f"set-up: colour {colour:#x} under the cursor on the bottom row")
+            check(screen.text(row).startswith(line), f"{command}: console line {line!r} not on row {row}", screen)
+            colours = {screen.attr(c, row) for c in range(len(line))}
+            check(colours == {colour}, f"{command}: console line in {colours}, not {colour:#x}")
+            below = colour if scrolled else SCREEN_ATTR  # a scrolled-in line takes the console colour
+            check(screen.attr(0, row + 1) == below, f"{command}: colour {screen.attr(0, row + 1):#x} below the line")
+            check(screen.cursor == (row + 1, 0), f"{command}: cursor at {screen.cursor} after the line")
+        else:
+            check(all(screen.char(c, r) == 0x20 for r in range(ROWS) for c in range(COLUMNS)),
+                  f"{command}: something was written on the screen", screen)
+        out = s.file(f"OUT{n}.TXT")
+        if code == 5:
+            check(out is not None and out.startswith(b"Runtime error 005 at ") and out.endswith(b".\r\n")
+                  and len(out) == len(b"Runtime error 005 at 0000:0000.\r\n"),
+                  f"{command}: standard output {out!r}")
+        else:
+            check(out == b"", f"{command}: standard output {out!r}, expected nothing")
+
+
+def find_box(screen):
+    """(left, top, right, bottom) of the double-line frame, 0-based, or None."""
+    for top in range(ROWS):
+        row = screen.text(top)
+        left = row.find(b"\xc9")
+        right = row.rfind(b"\xbb")
+        if left >= 0 and right > left:
+            for bottom in range(top + 1, ROWS):
+                if screen.char(left, bottom) == 0xC8 and screen.char(right, bottom) == 0xBC:
+                    return left, top, right, bottom
+    return None
+
+
+def check_box(screen, where):
+    box = find_box(screen)
+    check(box is not None, f"{where}: no double-line box on the screen", screen)
+    if box is None:
+        return
+    left, top, right, bottom = box
+    check(TITLE in screen.text(top), f"{where}: title not in the top border", screen)
+    check(FOOTER in screen.text(bottom), f"{where}: footer not in the bottom border", screen)
+    rows = [screen.find_row(line) for line in QUOTE]
+    check(None not in rows and rows == sorted(rows) and all(top < r < bottom for r in rows if r),
+          f"{where}: quote lines not inside the box in order", screen)
+    check(all(screen.attr(c, top) == FRAME_ATTR for c in range(left, right + 1)),
+          f"{where}: top border not in the frame colours", screen)
+    check(all(screen.attr(c, top + 1) == TEXT_ATTR for c in range(left + 1, right)),
+          f"{where}: inside not in the text colours", screen)
+
+
+# The cursor shape the viewer leaves: the display's default, whatever it was.
+DEFAULT_SHAPE = {"svga_s3": 0x0607, "cga": 0x0607, "hercules": 0x0C0D}
+
+
+def dismissed_box(root, com, keyfeed, dosbox, machine):
+    """The quote box on one display adapter, dismissed by Enter."""
+    s = Session(root, f"box_{machine}", com, keyfeed, dosbox, machine)
+    s.write("TEST.QOT", GOOD_FILE)
+    s.write("FILL.TXT", FILL)
+    s.run(["type FILL.TXT", "KEYFEED 1", "KEYFEED E", "QOTVIEW /zq test", "call ERRLVL.BAT 0", "KEYFEED 2"])
+    where = f"box on {machine}"
+    check(s.code(0) == 0, f"{where}: exit code {s.code(0)} after Enter")
+    check_box(s.screen("BOX.BIN"), where)
+    before, after = s.screen("SCREEN1.BIN"), s.screen("SCREEN2.BIN")
+    check(after.cells == before.cells, f"{where}: screen not restored", after)
+    check(after.cursor == before.cursor, f"{where}: cursor {after.cursor}, was {before.cursor}")
+    shape = DEFAULT_SHAPE[machine]
+    check(after.shape == shape, f"{where}: cursor shape {after.shape:#06x}, expected {shape:#06x}")
+
+
+def break_in_box(root, com, keyfeed, dosbox):
+    """The break key during the wait: ^C at the cursor, code 255, box stays."""
+    s = Session(root, "break", com, keyfeed, dosbox)
+    s.write("TEST.QOT", GOOD_FILE)
+    s.run(["cls", "KEYFEED B", "QOTVIEW /ZQ TEST", "call ERRLVL.BAT 0", "KEYFEED 1"])
+    check(s.code(0) == 255, f"break: exit code {s.code(0)}, expected 255")
+    after = s.screen("SCREEN1.BIN")
+    check_box(after, "after the break")
+    check(after.find_row(b"^C") is not None, "break: no ^C line", after)
+
+
+def build(build_dir):
+    result = subprocess.run(["cmake", "--build", str(build_dir), "--target", "qotview_com", "dos_keyfeed"],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False)
+    if result.returncode != 0:
+        print(result.stdout[-4000:])
+        print("SKIPPED: the DOS image could not be built")
+        sys.exit(SKIP)
+    return build_dir / "qotview.com", build_dir / "tests" / "dos" / "KEYFEED.COM"
+
+
+def main():
+    build_dir, dosbox = pathlib.Path(sys.argv[1]), sys.argv[2]
+    com, keyfeed = build(build_dir)
+    with tempfile.TemporaryDirectory(prefix="qot_dos_") as tmp:
+        root = pathlib.Path(tmp)
+        probe = Session(root, "probe", com, keyfeed, dosbox)
+        try:
+            probe.run(["call ERRLVL.BAT 0"])
+            probe.code(0)
+        except AssertionError as error:
+            print(f"SKIPPED: DOSBox does not run here ({error})")
+            sys.exit(SKIP)
+        groups = [lambda: run_ends(root, com, keyfeed, dosbox), lambda: break_in_box(root, com, keyfeed, dosbox)]
+        groups += [lambda m=m: dismissed_box(root, com, keyfeed, dosbox, m) for m in ("svga_s3", "cga", "hercules")]
+        for group in groups:
+            try:
+                group()
+            except AssertionError as error:
+                FAILURES.append(str(error))
+    for failure in FAILURES:
+        print("FAIL:", failure)
+    print(f"{len(FAILURES)} failure(s)")
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,29 @@
+# qotview.com in DOSBox: how runs end, the box on three display adapters and
+# the break key. Registered only when DOSBox is installed; the script builds
+# the DOS image itself and skips when it cannot. Included at the end of the
+# top level (see src/platform/dos/CMakeLists.txt), so paths are spelt out.
+find_program(QOT_DOSBOX dosbox)
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT QOT_DOSBOX OR NOT Python3_Interpreter_FOUND OR NOT TARGET qotview_com)
+  message(STATUS "dosbox, python3 or the DOS image target missing: dos_qotview_runs is not registered")
+  return()
+endif()
+
+# KEYFEED.COM, the test's keyboard and screen grabber inside DOSBox.
+set(dos_test_dir ${CMAKE_BINARY_DIR}/tests/dos)
+file(MAKE_DIRECTORY ${dos_test_dir})
+set(keyfeed ${dos_test_dir}/KEYFEED.COM)
+add_custom_command(
+  OUTPUT ${keyfeed}
+  COMMAND ${QOT_DOS_CLANGXX} -m16 -c ${CMAKE_CURRENT_LIST_DIR}/keyfeed.S -o keyfeed.o
+  COMMAND ${QOT_DOS_LD} -m elf_i386 -Ttext=0x100 -e _start -nostdlib --build-id=none -o keyfeed.elf keyfeed.o
+  COMMAND ${QOT_DOS_OBJCOPY} -O binary -j .text keyfeed.elf ${keyfeed}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/keyfeed.S
+  WORKING_DIRECTORY ${dos_test_dir}
+  COMMENT "KEYFEED.COM for the DOSBox test"
+  VERBATIM)
+add_custom_target(dos_keyfeed DEPENDS ${keyfeed})
+
+add_test(NAME dos_qotview_runs
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/dos_runs.py ${CMAKE_BINARY_DIR} ${QOT_DOSBOX})
+set_tests_properties(dos_qotview_runs PROPERTIES LABELS dos TIMEOUT 60 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)

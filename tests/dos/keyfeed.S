@@ -1,0 +1,126 @@
+# KEYFEED.COM, the test's hand on the keyboard of the emulated PC.
+#
+#   KEYFEED E   stays resident; at the first key-waiting poll (interrupt 16h
+#               service 01h or 11h) it saves the screen to BOX.BIN and puts
+#               the Enter key into the keyboard buffer.
+#   KEYFEED B   the same, but presses the break key instead: raises
+#               interrupt 1Bh as the BIOS does and leaves key 0000h.
+#   KEYFEED n   with a digit n: saves the screen to SCREENn.BIN and ends.
+#
+# A saved screen is the 4,000 bytes of the 80 x 25 text page (B000h in mode
+# 7, else B800h), then the cursor position and the cursor shape words from
+# the BIOS data area (0040:0050h and 0040:0060h).
+
+        .code16
+        .text
+        .globl _start
+_start:
+        jmp     install
+
+old16:          .long 0
+armed:          .byte 0
+mode:           .byte 0
+box_name:       .asciz "BOX.BIN"
+screen_name:    .asciz "SCREEN?.BIN"
+
+handler16:
+        cmp     $0x01, %ah
+        je      poll
+        cmp     $0x11, %ah
+        jne     chain
+poll:
+        cmpb    $0, %cs:armed
+        je      chain
+        movb    $0, %cs:armed
+        pusha
+        push    %ds
+        push    %es
+        push    %cs
+        pop     %ds
+        mov     $box_name, %dx
+        call    save_screen
+        mov     $0x1C0D, %cx
+        cmpb    $'B', mode
+        jne     stuff
+        int     $0x1B
+        xor     %cx, %cx
+stuff:
+        mov     $0x05, %ah
+        pushf
+        lcall   *%cs:old16
+        pop     %es
+        pop     %ds
+        popa
+chain:
+        ljmp    *%cs:old16
+
+# Writes the screen and the cursor words to the new file named at DS:DX
+# (DS = CS).
+save_screen:
+        mov     $0x3C, %ah
+        xor     %cx, %cx
+        int     $0x21
+        jc      saved
+        mov     %ax, %bx
+        push    %ds
+        mov     $0x40, %ax
+        mov     %ax, %es
+        mov     $0xB800, %ax
+        cmpb    $7, %es:0x49
+        jne     1f
+        mov     $0xB000, %ax
+1:      mov     %ax, %ds
+        xor     %dx, %dx
+        mov     $4000, %cx
+        mov     $0x40, %ah
+        int     $0x21
+        mov     %es, %ax
+        mov     %ax, %ds
+        mov     $0x50, %dx
+        mov     $2, %cx
+        mov     $0x40, %ah
+        int     $0x21
+        mov     $0x60, %dx
+        mov     $2, %cx
+        mov     $0x40, %ah
+        int     $0x21
+        pop     %ds
+        mov     $0x3E, %ah
+        int     $0x21
+saved:
+        ret
+
+# Everything from here on is dropped when the program stays resident.
+install:
+        mov     $0x81, %si
+1:      lodsb
+        cmp     $' ', %al
+        je      1b
+        cmp     $'0', %al
+        jb      resident
+        cmp     $'9', %al
+        ja      resident
+        mov     %al, screen_name + 6
+        mov     $screen_name, %dx
+        call    save_screen
+        mov     $0x4C00, %ax
+        int     $0x21
+
+resident:
+        mov     %al, mode
+        movb    $1, armed
+        mov     $0x3516, %ax
+        int     $0x21
+        mov     %bx, old16
+        mov     %es, old16 + 2
+        push    %cs
+        pop     %es
+        mov     $0x2516, %ax
+        mov     $handler16, %dx
+        int     $0x21
+        mov     $install + 15, %dx
+        shr     $4, %dx
+        mov     $0x3100, %ax
+        int     $0x21
+
+        .section .note.GNU-stack, "", @progbits
