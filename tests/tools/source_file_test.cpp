@@ -40,6 +40,9 @@ TEST(ParseSource, QuotedTitlesKeepTheirSpaces) {
   EXPECT_EQ(ParseSource("title: \"  padded \"\n", "f").header.title, "  padded ");
   EXPECT_EQ(ParseSource("title:   plain  \n", "f").header.title, "plain");
   EXPECT_EQ(ParseSource("title: \"\"x\"\"\n", "f").header.title, "\"x\"");
+  HeaderSettings option;
+  ApplyHeaderValue(option, "title", " \"as typed\" ", {"--title"}, /*literal=*/true);
+  EXPECT_EQ(option.title, " \"as typed\" ");
   EXPECT_EQ(QuoteHeaderValue(" a"), "\" a\"");
   EXPECT_EQ(QuoteHeaderValue("\"a\""), "\"\"a\"\"");
   EXPECT_EQ(QuoteHeaderValue("a b"), "a b");

@@ -11,7 +11,8 @@ namespace {
 HeaderSettings OptionOverrides(const BuildArguments& args) {
   HeaderSettings overrides;
   const auto apply = [&overrides](const char* key, const std::optional<std::string>& value) {
-    if (value) ApplyHeaderValue(overrides, key, *value, SourceLocation{std::string("--") + key, 0, 0});
+    if (value) ApplyHeaderValue(overrides, key, *value, SourceLocation{std::string("--") + key, 0, 0},
+                                 /*literal=*/true);
   };
   apply("title", args.title);
   apply("footer", args.footer);

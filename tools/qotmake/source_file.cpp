@@ -55,17 +55,19 @@ bool IsHeaderKey(std::string_view key) {
 }
 
 void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_view value,
-                      const SourceLocation& at) {
+                      const SourceLocation& at, bool literal) {
   SourceLocation start = at;
   if (start.column < 1) start.column = 1;
-  // Blanks around the value go; a value in double quotes keeps its own.
-  while (!value.empty() && IsBlank(value.front())) {
-    value.remove_prefix(1);
-    ++start.column;
+  const bool isText = key == "title" || key == "footer";
+  if (!(isText && literal)) {
+    while (!value.empty() && IsBlank(value.front())) {
+      value.remove_prefix(1);
+      ++start.column;
+    }
+    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
   }
-  while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
-  if (key == "title" || key == "footer") {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+  if (isText) {
+    if (!literal && value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
       ++start.column;
     }

@@ -48,10 +48,12 @@ struct SourceFile {
 /// Quotes without lines are left out. Throws InputError for a bad header value.
 SourceFile ParseSource(std::string_view text, const std::string& name);
 
-/// Parses the value of a header key as the header block and the options
-/// give it; `at` locates the value's first character.
+/// Parses the value of a header key; `at` locates the value's first
+/// character. A `literal` Title or Footer (from an option) is taken as it
+/// is; one from a source loses the blanks around it, and a pair of double
+/// quotes around it keeps what is inside. Throws InputError for a bad value.
 void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_view value,
-                      const SourceLocation& at);
+                      const SourceLocation& at, bool literal = false);
 
 /// The header keys the source format knows.
 bool IsHeaderKey(std::string_view key);
