@@ -166,9 +166,12 @@ def run_ends(root, com, keyfeed, dosbox):
         (top, "QOTVIEW /ZQ bad", b"The file bad.QOT is not a VELDRAN file.", 0, 0),
         (top, "QOTVIEW /ZQ TINY", b"The file TINY.QOT is not a VELDRAN file.", 0, 0),
         (top, "QOTVIEW /ZQ X", None, 0, 5),
+        # A wildcard finds TINY.QOT in the search, but the open takes the name as it is.
+        (top, "QOTVIEW /ZQ T*", None, 0, 2),
         # On the bottom row the line scrolls the screen up one line.
         (bottom, "QOTVIEW /zq", b"Please state Quote file to use", ROWS - 2, 0),
     ]
+    assert len(cases) <= 9, "KEYFEED names screens by one digit, and 9 is the set-up's"
     commands = []
     for n, (setup, command, _, _, _) in enumerate(cases):
         commands += setup + [f"{command} > OUT{n}.TXT", f"call ERRLVL.BAT {n}", f"KEYFEED {n}"]
@@ -193,10 +196,10 @@ def run_ends(root, com, keyfeed, dosbox):
             check(all(screen.char(c, r) == 0x20 for r in range(ROWS) for c in range(COLUMNS)),
                   f"{command}: something was written on the screen", screen)
         out = s.file(f"OUT{n}.TXT")
-        if code == 5:
-            check(out is not None and out.startswith(b"Runtime error 005 at ") and out.endswith(b".\r\n")
-                  and len(out) == len(b"Runtime error 005 at 0000:0000.\r\n"),
-                  f"{command}: standard output {out!r}")
+        if code != 0:
+            report = f"Runtime error {code:03d} at ".encode()
+            check(out is not None and out.startswith(report) and out.endswith(b".\r\n")
+                  and len(out) == len(report + b"0000:0000.\r\n"), f"{command}: standard output {out!r}")
         else:
             check(out == b"", f"{command}: standard output {out!r}, expected nothing")
 

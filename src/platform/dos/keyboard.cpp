@@ -25,8 +25,10 @@ void WaitTicks(std::uint16_t milliseconds) {
 namespace platform {
 
 bool BiosKeyWaiting() {
+  // Service 01h answers in the zero flag and leaves the waiting key in AX.
   bool none;
-  asm volatile("int $0x16" : "=@ccz"(none) : "a"(std::uint16_t{0x0100}) : "memory");
+  std::uint16_t ax = dos::Word(0x01, 0);
+  asm volatile("int $0x16" : "+a"(ax), "=@ccz"(none) : : "memory");
   return !none;
 }
 

@@ -28,26 +28,28 @@ bool HandlersInstalled = false;
 Vector GetVector(std::uint8_t number) {
   std::uint16_t segment;
   std::uint16_t offset;
+  std::uint16_t ax = dos::Word(0x35, number);
   asm volatile(
       "push %%es\n\t"
       "int $0x21\n\t"
       "mov %%es, %%dx\n\t"
       "pop %%es"
-      : "=b"(offset), "=d"(segment)
-      : "a"(dos::Word(0x35, number))
+      : "+a"(ax), "=b"(offset), "=d"(segment)
+      :
       : "memory");
   return {segment, offset};
 }
 
 // DOS function 25h with DS:DX = the handler; DS is put back at once.
 void SetVector(std::uint8_t number, Vector handler) {
+  std::uint16_t ax = dos::Word(0x25, number);
   asm volatile(
       "push %%ds\n\t"
       "mov %[seg], %%ds\n\t"
       "int $0x21\n\t"
       "pop %%ds"
-      :
-      : "a"(dos::Word(0x25, number)), "d"(handler.offset), [seg] "b"(handler.segment)
+      : "+a"(ax)
+      : "d"(handler.offset), [seg] "b"(handler.segment)
       : "memory");
 }
 
