@@ -33,6 +33,8 @@ enum SessionState : int { NotStarted, Active, Suspended, Ended, Failed };
 // Long enough for the rest of an escape sequence to arrive over a slow
 // line, short enough that Escape alone answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
+// How long the way out waits for the terminal's answer to a status request.
+constexpr int kStatusReplyMilliseconds = 100;
 
 struct ModeSwitch {
   std::array<char, 96> on{}, off{};
@@ -48,6 +50,7 @@ struct Session {
   termios saved{}, raw{};
   std::array<ModeSwitch, kMaxSwitches> switches{};
   std::size_t switchCount = 0;
+  bool mouseReported = false;
   struct sigaction oldStop{}, oldResize{};
   std::optional<ScreenRenderer> renderer;
   std::string pendingInput;
@@ -82,10 +85,12 @@ void AddSwitch(std::string_view on, std::string_view off) {
 }
 
 void BuildSwitches(const TerminalTraits& traits) {
+  Session& s = S();
   const TerminalStrings& t = traits.strings;
   AddSwitch(t.smcup, t.rmcup);
   AddSwitch(t.smkx, t.rmkx);
   AddSwitch({}, t.se + t.cnorm);  // the renderer hides, shows and shapes the cursor
+  s.mouseReported = traits.mouse;
   if (traits.mouse) {
     // Any-event tracking, then the SGR encoding; each saved first and given
     // back as it was.
@@ -117,10 +122,35 @@ void EnterModes() {
   for (std::size_t i = 0; i < s.switchCount; ++i) WriteAll(s.tty, s.switches[i].on.data(), s.switches[i].onLength);
 }
 
-// Signal-safe: write(), tcsetattr() and tcflush() only.
+// Mouse reports that the terminal sent before it took in "mouse off" may
+// still be on their way. Its answer to a status request (ESC [ n n) comes
+// after them, so everything up to that answer is read and dropped.
+void DropInputUntilStatusReply() {
+  const Session& s = S();
+  WriteAll(s.tty, "\x1b[5n", 4);
+  constexpr char kReply[] = "\x1b[0n";  // the digit may be any
+  std::size_t matched = 0;
+  for (int reads = 0; reads < 256; ++reads) {
+    pollfd p{s.tty, POLLIN, 0};
+    if (poll(&p, 1, kStatusReplyMilliseconds) <= 0) return;
+    char buffer[256];
+    const ssize_t n = read(s.tty, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = buffer[i];
+      const bool fits = matched == 2 ? (c >= '0' && c <= '9') : c == kReply[matched];
+      matched = fits ? matched + 1 : (c == kReply[0] ? 1 : 0);
+      if (matched == 4) return;
+    }
+  }
+}
+
+// Signal-safe: write(), poll(), read(), tcsetattr() and tcflush() only.
 void LeaveModes() {
   Session& s = S();
   for (std::size_t i = s.switchCount; i-- > 0;) WriteAll(s.tty, s.switches[i].off.data(), s.switches[i].offLength);
+  if (s.mouseReported) DropInputUntilStatusReply();
   tcsetattr(s.tty, TCSADRAIN, &s.saved);
   // What was typed or reported but not used must not reach the shell.
   tcflush(s.tty, TCIFLUSH);
