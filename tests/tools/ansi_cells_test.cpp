@@ -24,9 +24,13 @@ TEST(AttributeSgr, MapsPcColoursToTerminalColours) {
 
 TEST(RenderCells, SetsColoursOnlyWhenTheyChange) {
   const std::vector<std::vector<std::uint16_t>> rows = {{0x1EC9, 0x1ECD, 0x4F41}, {0x0700}};
-  EXPECT_EQ(RenderCells(rows, true), "\x1b[93;44m\xe2\x95\x94\xe2\x95\x90\x1b[97;41m" "A\x1b[0m\n"
-                                     "\x1b[37;40m \x1b[0m\n");
-  EXPECT_EQ(RenderCells(rows, false), "\xe2\x95\x94\xe2\x95\x90" "A\n \n");
+  EXPECT_EQ(RenderCells(rows, true),
+            "\x1b[93;44m\xe2\x95\x94\xe2\x95\x90\x1b[97;41m"
+            "A\x1b[0m\n"
+            "\x1b[37;40m \x1b[0m\n");
+  EXPECT_EQ(RenderCells(rows, false),
+            "\xe2\x95\x94\xe2\x95\x90"
+            "A\n \n");
 }
 
 }  // namespace

@@ -12,20 +12,24 @@ std::string Build(const std::string& source) {
 }
 
 TEST(DumpQuoteFile, GivesTheSourceFormatBack) {
-  const std::string bytes = Build("title: \" Quotes \"\nfooter: \"x\" y\nframe: 14,4\ntext: 200 on 0\n%\n"
-                                  "caf\xc3\xa9 \xe2\x99\xaa\n\n  indented\n%\n");
-  EXPECT_EQ(DumpQuoteFile(bytes, "q.qot"),
-            "title: \" Quotes \"\nfooter: \"\"x\" y\"\nframe: yellow on red\ntext: 200 on black\n%\n"
-            "caf\xc3\xa9 \xe2\x99\xaa\n\n  indented\n%\n");
+  const std::string bytes = Build(
+      "title: \" Quotes \"\nfooter: \"x\" y\nframe: 14,4\ntext: 200 on 0\n%\n"
+      "caf\xc3\xa9 \xe2\x99\xaa\n\n  indented\n%\n");
+  EXPECT_EQ(
+      DumpQuoteFile(bytes, "q.qot"),
+      "title: \" Quotes \"\nfooter: \"\"x\" y\"\nframe: yellow on red\ntext: 200 on black\n%\n"
+      "caf\xc3\xa9 \xe2\x99\xaa\n\n  indented\n%\n");
 }
 
 TEST(DumpQuoteFile, RoundTripsTrickyQuotes) {
   const char* sources[] = {
-      "%\n%%\n%\n%%%\n%\n",                                  // display lines of percent signs
+      "%\n%%\n%\n%%%\n%\n",                                 // display lines of percent signs
       "title:\nfooter:\n%\ntitle: not a header here\n%\n",  // header-like text in a quote
-      "%\n\n\nafter two empty lines\n%\n",                   // leading empty lines are shown
-      "%\n\xe2\x98\xba\xe2\x98\xbb \xe2\x97\x8b\xe2\x97\x99 \xc2\xa0\xe2\x8c\x82\n%\n",  // pictographs, nbsp, house
-      "footer: \xe2\x98\xbb in footer\n%\nx\n",                // 02h is kept in a footer
+      "%\n\n\nafter two empty lines\n%\n",                  // leading empty lines are shown
+      "%\n\xe2\x98\xba\xe2\x98\xbb \xe2\x97\x8b\xe2\x97\x99 \xc2\xa0\xe2\x8c\x82\n%\n",  // pictographs,
+                                                                                         // nbsp,
+                                                                                         // house
+      "footer: \xe2\x98\xbb in footer\n%\nx\n",  // 02h is kept in a footer
   };
   for (const char* source : sources) {
     const std::string bytes = Build(source);
@@ -35,10 +39,17 @@ TEST(DumpQuoteFile, RoundTripsTrickyQuotes) {
 
 TEST(DumpQuoteFile, ShowsWhatTheViewerShows) {
   // Count 0: the viewer shows quote 1; a display line is cut at 70.
-  const std::string bytes = std::string("\x03Q\x9CT\x02" "0\x02" "1\x02" "2\x02" "3\x02" "4\x02\x02\r\n") +
+  const std::string bytes = std::string(
+                                "\x03Q\x9CT\x02"
+                                "0\x02"
+                                "1\x02"
+                                "2\x02"
+                                "3\x02"
+                                "4\x02\x02\r\n") +
                             EncodeQuoteLine({std::string(75, 'a')}) + "\r\n";
   EXPECT_EQ(DumpQuoteFile(bytes, "q.qot"),
-            "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" + std::string(70, 'a') + "\n%\n");
+            "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" + std::string(70, 'a') +
+                "\n%\n");
 }
 
 TEST(DumpQuoteFile, RefusesAFileWithoutTheSignature) {

@@ -11,16 +11,27 @@ SourceFile Source(const std::string& text) { return ParseSource(text, "q.txt"); 
 
 std::string Stored(std::string_view shown) {
   std::string out;
-  for (char c : shown) out.push_back(static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c))));
+  for (char c : shown)
+    out.push_back(static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c))));
   return out;
 }
 
 TEST(BuildQuoteFile, WritesHeaderAndScrambledQuotes) {
-  const auto result = BuildQuoteFile({Source("title: T\nfooter: F\nframe: yellow on red\ntext: 7,0\n%\n"
-                                             "Hi\nthere\n%\nOne\n%\n")},
-                                     {});
-  const std::string expected = std::string("\x03Q\x9CT\x02" "2\x02" "14\x02" "4\x02" "7\x02" "0\x02" "T\x02" "F\r\n") +
-                               Stored("Hi") + "\x02" + Stored("there") + "\r\n" + Stored("One") + "\r\n";
+  const auto result =
+      BuildQuoteFile({Source("title: T\nfooter: F\nframe: yellow on red\ntext: 7,0\n%\n"
+                             "Hi\nthere\n%\nOne\n%\n")},
+                     {});
+  const std::string expected = std::string(
+                                   "\x03Q\x9CT\x02"
+                                   "2\x02"
+                                   "14\x02"
+                                   "4\x02"
+                                   "7\x02"
+                                   "0\x02"
+                                   "T\x02"
+                                   "F\r\n") +
+                               Stored("Hi") + "\x02" + Stored("there") + "\r\n" + Stored("One") +
+                               "\r\n";
   EXPECT_EQ(result.bytes, expected);
   EXPECT_EQ(result.quoteCount, 2u);
 }
@@ -58,16 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadQuote{"ok\n%\nab\xe2\x99\x82\n", 3, 3, "stored form is a carriage return"},  // ♂ = 0Bh
         BadQuote{"ab\xe2\x86\x91\n", 1, 3, "Ctrl-Z"},                                   // ↑ = 18h
-        BadQuote{"\xe2\x97\x98x\n", 1, 1, "cannot open a quote"},                      // ◘ = 08h first
+        BadQuote{"\xe2\x97\x98x\n", 1, 1, "cannot open a quote"},  // ◘ = 08h first
         BadQuote{"\xe4\xb8\xad\n", 1, 1, "no code page 437 form"},
         BadQuote{"a\xff\n", 1, 2, "invalid UTF-8"},
-        BadQuote{"x\n%\n" "123456789012345678901234567890123456789012345678901234567890123456789012\n", 3, 71,
-                 "72 characters"},
+        BadQuote{"x\n%\n"
+                 "123456789012345678901234567890123456789012345678901234567890123456789012\n",
+                 3, 71, "72 characters"},
         BadQuote{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n", 11, 1, "11 lines"},
-        BadQuote{"%\n" + std::string(4, 'x') + "\n" + std::string(70, 'a') + "\n" + std::string(70, 'b') + "\n" +
-                     std::string(70, 'c') + "\n" + std::string(38, 'd') + "\n",
+        BadQuote{"%\n" + std::string(4, 'x') + "\n" + std::string(70, 'a') + "\n" +
+                     std::string(70, 'b') + "\n" + std::string(70, 'c') + "\n" +
+                     std::string(38, 'd') + "\n",
                  2, 1, "takes 256 bytes"},
-        BadQuote{"title: a\xe2\x99\xaa\n%\nq\n", 1, 9, "ends the header line"},  // ♪ = 0Dh
+        BadQuote{"title: a\xe2\x99\xaa\n%\nq\n", 1, 9, "ends the header line"},        // ♪ = 0Dh
         BadQuote{"title: \xe2\x98\xbb\n%\nq\n", 1, 8, "separates the header fields"},  // ☻ = 02h
         BadQuote{"footer: " + std::string(71, 'f') + "\n%\nq\n", 1, 79, "71 characters"},
         BadQuote{"frame: mauve on blue\n%\nq\n", 1, 8, "not a colour pair"}));
@@ -81,7 +94,8 @@ TEST(BuildQuoteFile, BackspaceGlyphMayOpenALaterLineButNotTheQuote) {
 TEST(BuildQuoteFile, SkipBadCountsWhatItLeavesOut) {
   BuildOptions options;
   options.skipBad = true;
-  const auto result = BuildQuoteFile({Source("good\n%\nbad \xe2\x99\x82\n%\nalso good\n")}, options);
+  const auto result =
+      BuildQuoteFile({Source("good\n%\nbad \xe2\x99\x82\n%\nalso good\n")}, options);
   EXPECT_EQ(result.quoteCount, 2u);
   ASSERT_EQ(result.skipped.size(), 1u);
   EXPECT_EQ(result.skipped[0].Where().line, 3);
@@ -111,12 +125,15 @@ TEST(PrepareQuote, TrimsTrailingSpacesAndEmptyLinesButKeepsLeadingOnes) {
 
 TEST(PrepareQuote, SubstitutesTypographyAndExpandsTabs) {
   RawQuote quote;
-  quote.lines = {{"\xe2\x80\x9c" "A\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s\xe2\x80\xa6", 1},
+  quote.lines = {{"\xe2\x80\x9c"
+                  "A\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s\xe2\x80\xa6",
+                  1},
                  {"\tx\ty", 2},
                  {"_\bB", 3},
                  {"caf\xc3\xa9 \xc2\xa0", 4}};
-  EXPECT_EQ(PrepareQuote(quote, "q.txt", false),
-            (std::vector<std::string>{"\"A\" - it's...", "        x       y", "B", "caf\x82 \xff"}));
+  EXPECT_EQ(
+      PrepareQuote(quote, "q.txt", false),
+      (std::vector<std::string>{"\"A\" - it's...", "        x       y", "B", "caf\x82 \xff"}));
 }
 
 }  // namespace

@@ -13,11 +13,12 @@ struct NumberCase {
 
 TEST(ParseHeaderNumber, FollowsTheViewersRule) {
   const NumberCase cases[] = {
-      {"5", 5, false},          {" 15", 15, false},    {"15 ", 0, true},      {"+7", 7, false},
-      {"-1", -1, false},        {"$0F", 15, false},    {"$FFFF", -1, false},  {"-$10", -16, false},
-      {"65537", 1, false},      {"", 0, true},         {"  ", 0, true},       {"-", 0, true},
-      {"$", 0, true},           {"1x", 0, true},       {"2147483647", -1, false},
-      {"2147483648", 0, true},  {"-2147483648", 0, false}, {"$FFFFFFFF", -1, false},
+      {"5", 5, false},         {" 15", 15, false},        {"15 ", 0, true},
+      {"+7", 7, false},        {"-1", -1, false},         {"$0F", 15, false},
+      {"$FFFF", -1, false},    {"-$10", -16, false},      {"65537", 1, false},
+      {"", 0, true},           {"  ", 0, true},           {"-", 0, true},
+      {"$", 0, true},          {"1x", 0, true},           {"2147483647", -1, false},
+      {"2147483648", 0, true}, {"-2147483648", 0, false}, {"$FFFFFFFF", -1, false},
       {"$100000000", 0, true},
   };
   for (const NumberCase& c : cases) {
@@ -28,14 +29,29 @@ TEST(ParseHeaderNumber, FollowsTheViewersRule) {
 }
 
 TEST(ParseHeaderLine, MissingSeparatorMovesTheRestIntoTheFooter) {
-  const FileHeader full = ParseHeaderLine("\x03Q\x9CT\x02" "5\x02" "15\x02" "1\x02" "14\x02" "4\x02" "T\x02" "F\x02" "G");
+  const FileHeader full = ParseHeaderLine(
+      "\x03Q\x9CT\x02"
+      "5\x02"
+      "15\x02"
+      "1\x02"
+      "14\x02"
+      "4\x02"
+      "T\x02"
+      "F\x02"
+      "G");
   EXPECT_EQ(full.quoteCount.value, 5);
   EXPECT_EQ(full.textBack.value, 4);
   EXPECT_EQ(full.title, "T");
   EXPECT_EQ(full.footer, "F\x02G");
   EXPECT_EQ(full.missingSeparator, 0);
 
-  const FileHeader cut = ParseHeaderLine("\x03Q\x9CT\x02" "5\x02" "15\x02" "1\x02" "14\x02" "4");
+  const FileHeader cut = ParseHeaderLine(
+      "\x03Q\x9CT\x02"
+      "5\x02"
+      "15\x02"
+      "1\x02"
+      "14\x02"
+      "4");
   EXPECT_EQ(cut.missingSeparator, 6);
   EXPECT_EQ(cut.textBack.value, 0);
   EXPECT_EQ(cut.title, "");
@@ -55,14 +71,18 @@ TEST(ReadFileLines, KeepsTheViewersLineConventions) {
 }
 
 TEST(ReadFileLines, CtrlZEndsTheText) {
-  const FileText mid = ReadFileLines("a\r\nb\x1A" "c\r\nd\r\n");
+  const FileText mid = ReadFileLines(
+      "a\r\nb\x1A"
+      "c\r\nd\r\n");
   EXPECT_EQ(mid.lines.size(), 2u);
   EXPECT_EQ(mid.lines[1].text, "b");
   EXPECT_TRUE(mid.stoppedAtCtrlZ);
   EXPECT_EQ(mid.ctrlZLine, 2);
   EXPECT_EQ(mid.bytesAfterCtrlZ, 6u);
 
-  const FileText atLineStart = ReadFileLines("a\r\n\x1A" "b");
+  const FileText atLineStart = ReadFileLines(
+      "a\r\n\x1A"
+      "b");
   EXPECT_EQ(atLineStart.ctrlZLine, 2);
   EXPECT_FALSE(ReadFileLines("a\r\n\x1A").stoppedAtCtrlZ);  // the usual end-of-file mark
 }
@@ -71,7 +91,9 @@ TEST(SplitQuoteLine, SeparatorsAsTheViewerSplitsThem) {
   EXPECT_EQ(SplitQuoteLine(""), (std::vector<std::string>{}));
   EXPECT_EQ(SplitQuoteLine("\x02"), (std::vector<std::string>{""}));
   EXPECT_EQ(SplitQuoteLine("J\x02"), (std::vector<std::string>{"H"}));
-  EXPECT_EQ(SplitQuoteLine("J\x02\x02" "K"), (std::vector<std::string>{"H", "", "I"}));
+  EXPECT_EQ(SplitQuoteLine("J\x02\x02"
+                           "K"),
+            (std::vector<std::string>{"H", "", "I"}));
 }
 
 }  // namespace

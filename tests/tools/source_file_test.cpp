@@ -22,7 +22,8 @@ TEST(ParseSource, FortuneStyleWithoutHeader) {
 }
 
 TEST(ParseSource, HeaderBlockEndsAtItsFirstOtherLine) {
-  const SourceFile closed = ParseSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n", "f");
+  const SourceFile closed =
+      ParseSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n", "f");
   EXPECT_EQ(closed.header.title, "T");
   EXPECT_EQ(closed.header.frame, (ColourPair{14, 4}));
   EXPECT_EQ(Texts(closed), (std::vector<std::vector<std::string>>{{"quote"}}));
@@ -68,12 +69,30 @@ TEST(ParseColour, NamesNumbersAndSpellings) {
     int colour;  // -1: not a colour
   };
   const Case cases[] = {
-      {"black", 0},          {"Blue", 1},         {"light-grey", 7},  {"lightgray", 7},
-      {"Light Gray", 7},     {"grey", 7},         {"dark-grey", 8},   {"darkgray", 8},
-      {"light_blue", 9},     {"bright blue", 9},  {"LIGHT-MAGENTA", 13}, {"yellow", 14},
-      {"white", 15},         {"brown", 6},        {"0", 0},           {"15", 15},
-      {"255", 255},          {" 7 ", 7},          {"256", -1},        {"-1", -1},
-      {"", -1},              {"mauve", -1},       {"light", -1},      {"1e", -1},
+      {"black", 0},
+      {"Blue", 1},
+      {"light-grey", 7},
+      {"lightgray", 7},
+      {"Light Gray", 7},
+      {"grey", 7},
+      {"dark-grey", 8},
+      {"darkgray", 8},
+      {"light_blue", 9},
+      {"bright blue", 9},
+      {"LIGHT-MAGENTA", 13},
+      {"yellow", 14},
+      {"white", 15},
+      {"brown", 6},
+      {"0", 0},
+      {"15", 15},
+      {"255", 255},
+      {" 7 ", 7},
+      {"256", -1},
+      {"-1", -1},
+      {"", -1},
+      {"mauve", -1},
+      {"light", -1},
+      {"1e", -1},
   };
   for (const Case& c : cases) {
     const auto colour = ParseColour(c.text);

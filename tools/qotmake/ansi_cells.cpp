@@ -18,7 +18,8 @@ int Sgr(int colour, int normalBase, int brightBase) {
 }  // namespace
 
 std::string AttributeSgr(std::uint8_t attribute) {
-  return std::to_string(Sgr(attribute & 0x0F, 30, 90)) + ';' + std::to_string(Sgr(attribute >> 4, 40, 100));
+  return std::to_string(Sgr(attribute & 0x0F, 30, 90)) + ';' +
+         std::to_string(Sgr(attribute >> 4, 40, 100));
 }
 
 std::string RenderCells(const std::vector<std::vector<std::uint16_t>>& rows, bool colours) {

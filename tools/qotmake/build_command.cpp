@@ -11,8 +11,9 @@ namespace {
 HeaderSettings OptionOverrides(const BuildArguments& args) {
   HeaderSettings overrides;
   const auto apply = [&overrides](const char* key, const std::optional<std::string>& value) {
-    if (value) ApplyHeaderValue(overrides, key, *value, SourceLocation{std::string("--") + key, 0, 0},
-                                 /*literal=*/true);
+    if (value)
+      ApplyHeaderValue(overrides, key, *value, SourceLocation{std::string("--") + key, 0, 0},
+                       /*literal=*/true);
   };
   apply("title", args.title);
   apply("footer", args.footer);
@@ -41,7 +42,8 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     options.wrap = args.wrap;
     options.skipBad = args.skipBad;
     std::vector<SourceFile> sources;
-    for (const std::string& path : args.sources) sources.push_back(ParseSource(ReadWholeFile(path), path));
+    for (const std::string& path : args.sources)
+      sources.push_back(ParseSource(ReadWholeFile(path), path));
     const BuildResult result = BuildQuoteFile(sources, options);
     WriteFileAtomically(args.output, result.bytes);
     if (!result.skipped.empty()) ReportSkipped(result, args.output, err);

@@ -9,52 +9,58 @@
 namespace qotmake {
 namespace {
 
-constexpr const char* kFieldNames[5] = {"QuoteCount", "FrameFore", "FrameBack", "TextFore", "TextBack"};
-constexpr const char* kAllFieldNames[7] = {"signature field", "QuoteCount", "FrameFore", "FrameBack",
-                                           "TextFore", "TextBack", "Title"};
+constexpr const char* kFieldNames[5] = {"QuoteCount", "FrameFore", "FrameBack", "TextFore",
+                                        "TextBack"};
+constexpr const char* kAllFieldNames[7] = {
+    "signature field", "QuoteCount", "FrameFore", "FrameBack", "TextFore", "TextBack", "Title"};
 
 std::string N(std::size_t n) { return std::to_string(n); }
 
 void CheckLineShapes(const FileText& text, std::vector<Finding>& out) {
   for (const FileLine& line : text.lines) {
     if (line.bareLineFeed) {
-      out.push_back({line.number, "line feed without a carriage return: the viewer ends lines only at a "
-                                  "carriage return, so the text on both sides reads as one line"});
+      out.push_back({line.number,
+                     "line feed without a carriage return: the viewer ends lines only at a "
+                     "carriage return, so the text on both sides reads as one line"});
     }
     if (line.fullLength > qot::MaxLineLength) {
-      out.push_back({line.number, "line is " + N(line.fullLength) + " bytes long; the viewer reads only the first " +
+      out.push_back({line.number, "line is " + N(line.fullLength) +
+                                      " bytes long; the viewer reads only the first " +
                                       N(qot::MaxLineLength)});
     }
   }
   if (text.stoppedAtCtrlZ) {
-    out.push_back({text.ctrlZLine, "Ctrl-Z (1Ah) ends the text here; the " + N(text.bytesAfterCtrlZ) +
-                                       " bytes after it are never read"});
+    out.push_back({text.ctrlZLine, "Ctrl-Z (1Ah) ends the text here; the " +
+                                       N(text.bytesAfterCtrlZ) + " bytes after it are never read"});
   }
 }
 
 void CheckHeader(const FileHeader& header, std::vector<Finding>& out) {
   if (header.missingSeparator != 0) {
     const int field = header.missingSeparator;
-    out.push_back({1, std::string("header field ") + N(static_cast<std::size_t>(field)) + " (" +
-                          kAllFieldNames[field - 1] +
-                          ") has no separator after it: it and every later field read as empty, and the "
-                          "rest of the line becomes the footer"});
+    out.push_back(
+        {1, std::string("header field ") + N(static_cast<std::size_t>(field)) + " (" +
+                kAllFieldNames[field - 1] +
+                ") has no separator after it: it and every later field read as empty, and the "
+                "rest of the line becomes the footer"});
   }
   const HeaderNumber* numbers[5] = {&header.quoteCount, &header.frameFore, &header.frameBack,
                                     &header.textFore, &header.textBack};
   for (int n = 0; n < 5; ++n) {
     // A field lost to a missing separator is reported once, above.
-    if (!numbers[n]->malformed || (header.missingSeparator != 0 && n + 2 >= header.missingSeparator)) continue;
+    if (!numbers[n]->malformed ||
+        (header.missingSeparator != 0 && n + 2 >= header.missingSeparator))
+      continue;
     out.push_back({1, std::string(kFieldNames[n]) + " '" + header.rawFields[n] +
                           "' is not a number the viewer reads; it reads as 0"});
   }
   if (header.title.size() > qot::MaxTitleLength) {
-    out.push_back({1, "title is " + N(header.title.size()) + " characters; the viewer shows the first " +
-                          N(qot::MaxTitleLength)});
+    out.push_back({1, "title is " + N(header.title.size()) +
+                          " characters; the viewer shows the first " + N(qot::MaxTitleLength)});
   }
   if (header.footer.size() > qot::MaxTitleLength) {
-    out.push_back({1, "footer is " + N(header.footer.size()) + " characters; the viewer shows the first " +
-                          N(qot::MaxTitleLength)});
+    out.push_back({1, "footer is " + N(header.footer.size()) +
+                          " characters; the viewer shows the first " + N(qot::MaxTitleLength)});
   }
 }
 
@@ -62,20 +68,22 @@ void CheckCount(const FileHeader& header, std::size_t present, std::vector<Findi
   const int count = header.quoteCount.value;
   const std::size_t viewerCount = static_cast<std::uint16_t>(header.quoteCount.value);
   if (count < 0) {
-    out.push_back({1, "QuoteCount is negative (" + std::to_string(count) + "); the viewer takes it as " +
-                          N(viewerCount)});
+    out.push_back({1, "QuoteCount is negative (" + std::to_string(count) +
+                          "); the viewer takes it as " + N(viewerCount)});
   }
   if (viewerCount == 0) {
     out.push_back({1, "QuoteCount is 0; the viewer always shows quote 1"});
   }
   if (viewerCount > present) {
     out.push_back({1, "QuoteCount is " + N(viewerCount) + " but the file holds " + N(present) +
-                          " quote lines; quotes " + N(present + 1) + ".." + N(viewerCount) + " show an empty box"});
+                          " quote lines; quotes " + N(present + 1) + ".." + N(viewerCount) +
+                          " show an empty box"});
   } else if (viewerCount < present) {
     const std::size_t shown = std::max<std::size_t>(viewerCount, 1);
     if (shown < present) {
       out.push_back({1, "QuoteCount is " + N(viewerCount) + " but the file holds " + N(present) +
-                            " quote lines; lines " + N(shown + 2) + ".." + N(present + 1) + " are never shown"});
+                            " quote lines; lines " + N(shown + 2) + ".." + N(present + 1) +
+                            " are never shown"});
     }
   }
 }
@@ -87,15 +95,17 @@ void CheckQuotes(const FileText& text, std::size_t count, std::vector<Finding>& 
     if (lines.empty()) out.push_back({line.number, "quote " + N(k) + " is empty"});
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].size() > qot::MaxDisplayLineLength) {
-        out.push_back({line.number, "display line " + N(i + 1) + " of quote " + N(k) + " is " + N(lines[i].size()) +
-                                        " characters; the viewer cuts it to " + N(qot::MaxDisplayLineLength)});
+        out.push_back({line.number, "display line " + N(i + 1) + " of quote " + N(k) + " is " +
+                                        N(lines[i].size()) + " characters; the viewer cuts it to " +
+                                        N(qot::MaxDisplayLineLength)});
       }
     }
     if (lines.size() > qot::MaxDisplayLines) {
-      out.push_back({line.number, "quote " + N(k) + " has " + N(lines.size()) + " display lines; at most " +
-                                      N(qot::MaxDisplayLines) + (lines.size() > ViewerMaxLines
-                                                                     ? ", and the viewer drops those after 21"
-                                                                     : " belong in a quote")});
+      out.push_back(
+          {line.number, "quote " + N(k) + " has " + N(lines.size()) + " display lines; at most " +
+                            N(qot::MaxDisplayLines) +
+                            (lines.size() > ViewerMaxLines ? ", and the viewer drops those after 21"
+                                                           : " belong in a quote")});
     }
   }
 }
@@ -104,7 +114,8 @@ void CheckQuotes(const FileText& text, std::size_t count, std::vector<Finding>& 
 
 std::vector<Finding> CheckQuoteFile(std::string_view data) {
   if (!HasQuoteSignature(data)) {
-    return {{1, "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h"}};
+    return {
+        {1, "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h"}};
   }
   std::vector<Finding> out;
   const FileText text = ReadFileLines(data);
@@ -113,8 +124,10 @@ std::vector<Finding> CheckQuoteFile(std::string_view data) {
   CheckHeader(header, out);
   const std::size_t present = text.lines.size() - 1;
   CheckCount(header, present, out);
-  CheckQuotes(text, std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1), out);
-  std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  CheckQuotes(text, std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1),
+              out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return out;
 }
 

@@ -7,9 +7,9 @@ namespace qotmake {
 namespace {
 
 constexpr std::array<std::string_view, 16> kNames = {
-    "black",    "blue",       "green",       "cyan",       "red",       "magenta",
-    "brown",    "light-grey", "dark-grey",   "light-blue", "light-green", "light-cyan",
-    "light-red", "light-magenta", "yellow",  "white"};
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light-grey",    "dark-grey", "light-blue", "light-green", "light-cyan",
+    "light-red", "light-magenta", "yellow",    "white"};
 
 struct Alias {
   std::string_view spelling;  // lower case, no spaces, hyphens or underscores
@@ -18,9 +18,18 @@ struct Alias {
 
 // Spellings people use for the same colours besides the canonical names.
 constexpr std::array<Alias, 12> kAliases = {{
-    {"lightgray", 7},  {"gray", 7},       {"grey", 7},     {"silver", 7},
-    {"darkgray", 8},   {"purple", 5},     {"darkyellow", 6}, {"pink", 13},
-    {"brightwhite", 15}, {"lightyellow", 14}, {"lightbrown", 14}, {"darkgrey", 8},
+    {"lightgray", 7},
+    {"gray", 7},
+    {"grey", 7},
+    {"silver", 7},
+    {"darkgray", 8},
+    {"purple", 5},
+    {"darkyellow", 6},
+    {"pink", 13},
+    {"brightwhite", 15},
+    {"lightyellow", 14},
+    {"lightbrown", 14},
+    {"darkgrey", 8},
 }};
 
 std::string Squeeze(std::string_view text) {
@@ -69,7 +78,8 @@ std::optional<ColourPair> ParseColourPair(std::string_view text) {
   } else {
     // " on " as a whole word, in any case.
     std::string lower;
-    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : text)
+      lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     const auto on = lower.find(" on ");
     if (on == std::string::npos) return std::nullopt;
     fore = text.substr(0, on);

@@ -16,9 +16,9 @@ inline constexpr int ExitUsage = 2;
 struct BuildArguments {
   std::vector<std::string> sources;
   std::string output;
-  std::optional<std::string> title;   ///< UTF-8, as given
+  std::optional<std::string> title;  ///< UTF-8, as given
   std::optional<std::string> footer;
-  std::optional<std::string> frame;   ///< "FORE,BACK" or "FORE on BACK"
+  std::optional<std::string> frame;  ///< "FORE,BACK" or "FORE on BACK"
   std::optional<std::string> text;
   bool wrap = false;
   bool skipBad = false;

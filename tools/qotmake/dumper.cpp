@@ -13,7 +13,9 @@
 namespace qotmake {
 namespace {
 
-std::string Cut(const std::string& text, std::size_t limit) { return text.substr(0, std::min(text.size(), limit)); }
+std::string Cut(const std::string& text, std::size_t limit) {
+  return text.substr(0, std::min(text.size(), limit));
+}
 
 // A display line of only "%" gets one more, so it is not read as a separator.
 std::string EscapeLine(const std::string& utf8) {
@@ -25,14 +27,16 @@ std::string EscapeLine(const std::string& utf8) {
 
 std::string DumpQuoteFile(std::string_view data, const std::string& name) {
   if (!HasQuoteSignature(data)) {
-    throw InputError(SourceLocation{name}, "not a quote file: it does not open with the signature 03h 51h 9Ch 54h");
+    throw InputError(SourceLocation{name},
+                     "not a quote file: it does not open with the signature 03h 51h 9Ch 54h");
   }
   const FileText text = ReadFileLines(data);
   const FileHeader header = ParseHeaderLine(text.lines.front().text);
 
   std::string out;
   const auto titleLine = [](const char* key, const std::string& shown) {
-    const std::string value = QuoteHeaderValue(codepage::Cp437ToUtf8(Cut(shown, qot::MaxTitleLength)));
+    const std::string value =
+        QuoteHeaderValue(codepage::Cp437ToUtf8(Cut(shown, qot::MaxTitleLength)));
     return std::string(key) + ':' + (value.empty() ? "" : " ") + value + '\n';
   };
   out += titleLine("title", header.title);
@@ -43,7 +47,8 @@ std::string DumpQuoteFile(std::string_view data, const std::string& name) {
 
   // The viewer picks among QuoteCount quotes as an unsigned number, and
   // shows quote 1 when the count is 0.
-  const std::size_t count = std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1);
+  const std::size_t count =
+      std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1);
   for (std::size_t k = 1; k <= count; ++k) {
     const std::string stored = k < text.lines.size() ? text.lines[k].text : std::string();
     auto lines = SplitQuoteLine(stored);

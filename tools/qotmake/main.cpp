@@ -17,11 +17,13 @@ void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
       ->required();
   build->add_option("-o,--output", args.output, "The quote file to write (NAME.qot)")->required();
   build->add_option("--title", args.title, "Title in the box's top border (overrides title:)");
-  build->add_option("--footer", args.footer, "Footer in the box's bottom border (overrides footer:)");
+  build->add_option("--footer", args.footer,
+                    "Footer in the box's bottom border (overrides footer:)");
   build->add_option("--frame", args.frame, "Frame colours FORE,BACK (overrides frame:)");
   build->add_option("--text", args.text, "Text colours FORE,BACK (overrides text:)");
   build->add_flag("--wrap", args.wrap, "Word-wrap lines longer than 70 characters");
-  build->add_flag("--skip-bad", args.skipBad, "Leave out quotes that cannot be stored, and say why");
+  build->add_flag("--skip-bad", args.skipBad,
+                  "Leave out quotes that cannot be stored, and say why");
 }
 
 }  // namespace
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
 
   std::string dumpFile;
   std::optional<std::string> dumpOutput;
-  CLI::App* dump = app.add_subcommand("dump", "Write a quote file back in the source format (UTF-8)");
+  CLI::App* dump =
+      app.add_subcommand("dump", "Write a quote file back in the source format (UTF-8)");
   dump->add_option("FILE", dumpFile, "Quote file (NAME.qot)")->required();
   dump->add_option("-o,--output", dumpOutput, "Write to this file instead of standard output");
 

@@ -49,7 +49,8 @@ const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   if (stored == qot::CarriageReturn) return "its stored form is a carriage return";
   if (stored == qot::EndOfText) return "its stored form is Ctrl-Z";
   if (opensQuote && stored == qot::LineFeed) {
-    return "it cannot open a quote: its stored form, a line feed, is read as part of the line end before it";
+    return "it cannot open a quote: its stored form, a line feed, is read as part of the line end "
+           "before it";
   }
   return nullptr;
 }
@@ -59,13 +60,15 @@ void CheckLines(const std::vector<TextLine>& lines) {
     const TextLine& line = lines[l];
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       if (const char* why = UnstorableReason(line.cells[i].shown, l == 0 && i == 0)) {
-        throw InputError(line.At(i), "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
+        throw InputError(line.At(i),
+                         "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
                          "a character the file cannot store");
       }
     }
     if (line.cells.size() > qot::MaxDisplayLineLength) {
       throw InputError(line.At(qot::MaxDisplayLineLength),
-                       "line is " + std::to_string(line.cells.size()) + " characters long; at most " +
+                       "line is " + std::to_string(line.cells.size()) +
+                           " characters long; at most " +
                            std::to_string(qot::MaxDisplayLineLength) + " fit (--wrap wraps it)",
                        "a line over 70 characters");
     }
@@ -115,7 +118,8 @@ std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
   std::string stored;
   for (std::size_t l = 0; l < shownLines.size(); ++l) {
     if (l > 0) stored.push_back(static_cast<char>(qot::FieldSeparator));
-    for (char c : shownLines[l]) stored.push_back(static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c))));
+    for (char c : shownLines[l])
+      stored.push_back(static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c))));
   }
   return stored;
 }

@@ -70,7 +70,8 @@ HeaderNumber ParseHeaderNumber(std::string_view field) {
   if (i == field.size()) return malformed;
   std::int64_t value = 0;
   for (; i < field.size(); ++i) {
-    const int digit = hex ? HexDigit(field[i]) : (field[i] >= '0' && field[i] <= '9' ? field[i] - '0' : -1);
+    const int digit =
+        hex ? HexDigit(field[i]) : (field[i] >= '0' && field[i] <= '9' ? field[i] - '0' : -1);
     if (digit < 0) return malformed;
     value = value * (hex ? 16 : 10) + digit;
     if (value > (hex ? 0xFFFFFFFFLL : 0x80000000LL)) return malformed;
@@ -111,7 +112,8 @@ std::vector<std::string> SplitQuoteLine(std::string_view stored) {
     const auto sep = stored.find(kSeparator);
     const std::string_view part = stored.substr(0, sep);
     std::string shown;
-    for (char c : part) shown.push_back(static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c))));
+    for (char c : part)
+      shown.push_back(static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c))));
     lines.push_back(std::move(shown));
     if (sep == std::string_view::npos) break;
     stored.remove_prefix(sep + 1);

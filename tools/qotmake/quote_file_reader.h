@@ -13,16 +13,16 @@ namespace qotmake {
 
 /// One line as the viewer's line reader gives it.
 struct FileLine {
-  std::string text;              ///< at most 255 bytes, as the viewer keeps it
-  std::size_t fullLength = 0;    ///< the bytes before its line end, uncut
-  int number = 0;                ///< 1-based
-  bool bareLineFeed = false;     ///< holds a line feed not right after a carriage return
+  std::string text;            ///< at most 255 bytes, as the viewer keeps it
+  std::size_t fullLength = 0;  ///< the bytes before its line end, uncut
+  int number = 0;              ///< 1-based
+  bool bareLineFeed = false;   ///< holds a line feed not right after a carriage return
 };
 
 struct FileText {
-  std::vector<FileLine> lines;    ///< every line the viewer could read
-  bool stoppedAtCtrlZ = false;    ///< a Ctrl-Z ends the text before the last byte
-  int ctrlZLine = 0;              ///< the line in which it stands
+  std::vector<FileLine> lines;  ///< every line the viewer could read
+  bool stoppedAtCtrlZ = false;  ///< a Ctrl-Z ends the text before the last byte
+  int ctrlZLine = 0;            ///< the line in which it stands
   std::size_t bytesAfterCtrlZ = 0;
 };
 
@@ -46,10 +46,10 @@ HeaderNumber ParseHeaderNumber(std::string_view field);
 /// The header line taken apart as the viewer does.
 struct FileHeader {
   HeaderNumber quoteCount, frameFore, frameBack, textFore, textBack;
-  std::string rawFields[5];     ///< the text of fields 2..6 as read
-  std::string title;            ///< uncut
-  std::string footer;           ///< uncut
-  int missingSeparator = 0;     ///< first field 1..7 that lacks its separator, 0 if none
+  std::string rawFields[5];  ///< the text of fields 2..6 as read
+  std::string title;         ///< uncut
+  std::string footer;        ///< uncut
+  int missingSeparator = 0;  ///< first field 1..7 that lacks its separator, 0 if none
 };
 
 /// Parses the header line (the signature field included).

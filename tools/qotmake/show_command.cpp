@@ -34,7 +34,8 @@ void ReadChosenQuote(const std::string& file, const std::optional<int>& quote) {
     qot::QuoteIndex = static_cast<std::uint16_t>(*quote);
   } else {
     qot::SeedFromClock();
-    qot::QuoteIndex = static_cast<std::uint16_t>(qot::RandomBelow(qot::QuoteHeader.QuoteCount) + 1u);
+    qot::QuoteIndex =
+        static_cast<std::uint16_t>(qot::RandomBelow(qot::QuoteHeader.QuoteCount) + 1u);
   }
   qot::SkipTextLines(static_cast<std::uint16_t>(qot::QuoteIndex - 1u), kShowRead);
   qot::ReadTextLine(kShowRead);
@@ -49,8 +50,8 @@ std::vector<std::vector<std::uint16_t>> BoxCells() {
   for (int row = box.BoxTop; row <= box.BoxBottom; ++row) {
     std::vector<std::uint16_t>& cells = rows.emplace_back();
     for (int column = box.BoxLeft; column <= box.BoxRight; ++column) {
-      const platform::ScreenAddress at = qot::CellOffset(80, static_cast<std::uint8_t>(column),
-                                                         static_cast<std::uint8_t>(row), qot::ActiveScreen);
+      const platform::ScreenAddress at = qot::CellOffset(
+          80, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), qot::ActiveScreen);
       cells.push_back(platform::LoadScreenWord(at));
     }
   }
@@ -62,7 +63,8 @@ std::vector<std::vector<std::uint16_t>> BoxCells() {
 int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
   try {
     if (!HasQuoteSignature(ReadWholeFile(args.file))) {
-      throw InputError(SourceLocation{args.file}, "not a quote file: it does not open with the signature");
+      throw InputError(SourceLocation{args.file},
+                       "not a quote file: it does not open with the signature");
     }
   } catch (const InputError& error) {
     err << error.Format() << '\n';

@@ -76,15 +76,16 @@ void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_
   }
   const auto pair = ParseColourPair(value);
   if (!pair) {
-    throw InputError(start, "'" + std::string(value) + "' is not a colour pair; write FORE on BACK, " +
+    throw InputError(start, "'" + std::string(value) +
+                                "' is not a colour pair; write FORE on BACK, " +
                                 "each a number 0..255 or a name such as yellow or light-grey");
   }
   (key == "frame" ? header.frame : header.text) = *pair;
 }
 
 std::string QuoteHeaderValue(const std::string& utf8) {
-  const bool needsQuotes = !utf8.empty() && (IsBlank(utf8.front()) || IsBlank(utf8.back()) ||
-                                             utf8.front() == '"');
+  const bool needsQuotes =
+      !utf8.empty() && (IsBlank(utf8.front()) || IsBlank(utf8.back()) || utf8.front() == '"');
   return needsQuotes ? '"' + utf8 + '"' : utf8;
 }
 

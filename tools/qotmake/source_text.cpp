@@ -18,13 +18,13 @@ struct Substitution {
 // Typographic characters that code page 437 has no glyph for, and the plain
 // text a typewriter would use. Only consulted when the code page has no glyph.
 constexpr std::array<Substitution, 31> kSubstitutions = {{
-    {U'\u2018', "'"},   {U'\u2019', "'"},  {U'\u201A', "'"},  {U'\u201B', "'"},
-    {U'\u2032', "'"},   {U'\u00B4', "'"},  {U'\u201C', "\""}, {U'\u201D', "\""},
-    {U'\u201E', "\""},  {U'\u201F', "\""}, {U'\u2033', "\""}, {U'\u2010', "-"},
-    {U'\u2011', "-"},   {U'\u2012', "-"},  {U'\u2013', "-"},  {U'\u2014', "-"},
-    {U'\u2015', "-"},   {U'\u2212', "-"},  {U'\u2026', "..."}, {U'\u2002', " "},
-    {U'\u2003', " "},   {U'\u2009', " "},  {U'\u200A', " "},  {U'\u202F', " "},
-    {U'\u2007', " "},   {U'\u2039', "<"},  {U'\u203A', ">"},  {U'\u2122', "(TM)"},
+    {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', "'"},   {U'\u201B', "'"},
+    {U'\u2032', "'"},   {U'\u00B4', "'"},   {U'\u201C', "\""},  {U'\u201D', "\""},
+    {U'\u201E', "\""},  {U'\u201F', "\""},  {U'\u2033', "\""},  {U'\u2010', "-"},
+    {U'\u2011', "-"},   {U'\u2012', "-"},   {U'\u2013', "-"},   {U'\u2014', "-"},
+    {U'\u2015', "-"},   {U'\u2212', "-"},   {U'\u2026', "..."}, {U'\u2002', " "},
+    {U'\u2003', " "},   {U'\u2009', " "},   {U'\u200A', " "},   {U'\u202F', " "},
+    {U'\u2007', " "},   {U'\u2039', "<"},   {U'\u203A', ">"},   {U'\u2122', "(TM)"},
     {U'\u00A9', "(c)"}, {U'\u00AE', "(R)"}, {U'\u00AD', ""},
 }};
 
@@ -42,7 +42,8 @@ std::string CodePointName(char32_t c) {
 }
 
 std::string Describe(char32_t c) {
-  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return "control character " + CodePointName(c);
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+    return "control character " + CodePointName(c);
   std::string glyph;
   codepage::AppendUtf8(glyph, c);
   return "'" + glyph + "' (" + CodePointName(c) + ")";
@@ -135,10 +136,10 @@ std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, boo
     }
   }
   if (line.cells.size() > qot::MaxTitleLength) {
-    throw InputError(line.At(qot::MaxTitleLength), std::string("the ") + what + " is " +
-                                                       std::to_string(line.cells.size()) +
-                                                       " characters long; at most " +
-                                                       std::to_string(qot::MaxTitleLength) + " fit");
+    throw InputError(line.At(qot::MaxTitleLength),
+                     std::string("the ") + what + " is " + std::to_string(line.cells.size()) +
+                         " characters long; at most " + std::to_string(qot::MaxTitleLength) +
+                         " fit");
   }
   return line.Shown();
 }
