@@ -52,6 +52,13 @@ build-error)
   "$qotmake" build "$work/bad.txt" --skip-bad -o "$work/out.qot" 2>"$work/err" || fail "--skip-bad failed"
   grep -q "1 quotes written, 1 skipped" "$work/err" || fail "no summary: $(cat "$work/err")"
   grep -q "bad.txt:5:5: warning: quote skipped" "$work/err" || fail "no reason: $(cat "$work/err")"
+  # Nothing left to write: an error after the summary, and no file.
+  printf '\342\231\202\n' >"$work/allbad.txt"
+  "$qotmake" build "$work/allbad.txt" --skip-bad -o "$work/none.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a build with no quotes left did not fail"
+  grep -q "0 quotes written, 1 skipped" "$work/err" || fail "no summary: $(cat "$work/err")"
+  grep -q "error: no quotes to write" "$work/err" || fail "no error: $(cat "$work/err")"
+  [ ! -e "$work/none.qot" ] || fail "a file without quotes was written"
   ;;
 exit-codes)
   "$qotmake" --help >/dev/null || fail "--help"

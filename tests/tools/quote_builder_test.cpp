@@ -102,8 +102,8 @@ TEST(BuildQuoteFile, SkipBadCountsWhatItLeavesOut) {
   EXPECT_EQ(result.skipped[0].Kind(), "a character the file cannot store");
 }
 
-TEST(BuildQuoteFile, NothingToWriteIsAnError) {
-  EXPECT_THROW(BuildQuoteFile({Source("title: x\n%\n%\n  \n%\n")}, {}), InputError);
+TEST(BuildQuoteFile, BlankQuotesAreLeftOut) {
+  EXPECT_EQ(BuildQuoteFile({Source("title: x\n%\n%\n  \n\t\n%\n")}, {}).quoteCount, 0u);
 }
 
 TEST(PrepareQuote, WrapsAtSpacesAndCutsLongWords) {

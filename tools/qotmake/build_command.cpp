@@ -45,8 +45,11 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     for (const std::string& path : args.sources)
       sources.push_back(ParseSource(ReadWholeFile(path), path));
     const BuildResult result = BuildQuoteFile(sources, options);
-    WriteFileAtomically(args.output, result.bytes);
     if (!result.skipped.empty()) ReportSkipped(result, args.output, err);
+    if (result.quoteCount == 0) {
+      throw InputError(SourceLocation{args.sources.front()}, "no quotes to write; nothing written");
+    }
+    WriteFileAtomically(args.output, result.bytes);
     return ExitDone;
   } catch (const InputError& error) {
     err << error.Format() << '\n';

@@ -167,10 +167,6 @@ BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOp
       body += "\r\n";
     }
   }
-  if (result.quoteCount == 0) {
-    throw InputError(SourceLocation{sources.empty() ? std::string() : sources.front().name},
-                     "no quotes to write");
-  }
   result.bytes = EncodeHeaderLine(result.quoteCount, header.frame.value_or(DefaultFrameColours),
                                   header.text.value_or(DefaultTextColours),
                                   header.title.value_or(""), header.footer.value_or(""));

@@ -45,7 +45,8 @@ std::string EncodeHeaderLine(std::size_t count, ColourPair frame, ColourPair tex
                              const std::string& title, const std::string& footer);
 
 /// Builds a quote file from `sources` in order. Throws InputError for a bad
-/// quote (unless `skipBad`), for more than 65,535 quotes and for no quotes.
+/// quote (unless `skipBad`) and for more than 65,535 quotes. With no quote
+/// left, `quoteCount` is 0; such a file would show an empty box.
 BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOptions& options);
 
 }  // namespace qotmake
