@@ -238,14 +238,14 @@ def check_box(screen, where):
 DEFAULT_SHAPE = {"svga_s3": 0x0607, "cga": 0x0607, "hercules": 0x0C0D}
 
 
-def dismissed_box(root, com, keyfeed, dosbox, machine):
-    """The quote box on one display adapter, dismissed by Enter."""
-    s = Session(root, f"box_{machine}", com, keyfeed, dosbox, machine)
+def dismissed_box(root, com, keyfeed, dosbox, machine, feed="E"):
+    """The quote box on one display adapter, dismissed as KEYFEED `feed` does."""
+    s = Session(root, f"box_{machine}_{feed}", com, keyfeed, dosbox, machine)
     s.write("TEST.QOT", GOOD_FILE)
     s.write("FILL.TXT", FILL)
-    s.run(["type FILL.TXT", "KEYFEED 1", "KEYFEED E", "QOTVIEW /zq test", "call ERRLVL.BAT 0", "KEYFEED 2"])
-    where = f"box on {machine}"
-    check(s.code(0) == 0, f"{where}: exit code {s.code(0)} after Enter")
+    s.run(["type FILL.TXT", "KEYFEED 1", f"KEYFEED {feed}", "QOTVIEW /zq test", "call ERRLVL.BAT 0", "KEYFEED 2"])
+    where = f"box on {machine}, KEYFEED {feed}"
+    check(s.code(0) == 0, f"{where}: exit code {s.code(0)} after the dismissal")
     check_box(s.screen("BOX.BIN"), where)
     before, after = s.screen("SCREEN1.BIN"), s.screen("SCREEN2.BIN")
     check(after.cells == before.cells, f"{where}: screen not restored", after)
@@ -289,6 +289,8 @@ def main():
             sys.exit(SKIP)
         groups = [lambda: run_ends(root, com, keyfeed, dosbox), lambda: break_in_box(root, com, keyfeed, dosbox)]
         groups += [lambda m=m: dismissed_box(root, com, keyfeed, dosbox, m) for m in ("svga_s3", "cga", "hercules")]
+        # A left click dismisses the box too; without a mouse driver the keyboard does.
+        groups += [lambda f=f: dismissed_box(root, com, keyfeed, dosbox, "svga_s3", f) for f in "MN"]
         for group in groups:
             try:
                 group()

@@ -5,6 +5,11 @@
 #               the Enter key into the keyboard buffer.
 #   KEYFEED B   the same, but presses the break key instead: raises
 #               interrupt 1Bh as the BIOS does and leaves key 0000h.
+#   KEYFEED M   the same, but clicks the left mouse button instead: the
+#               next position query (interrupt 33h function 03h) answers
+#               with the left button down.
+#   KEYFEED N   like E, and empties the interrupt 33h vector first: a
+#               program that calls the mouse driver anyway hangs.
 #   KEYFEED n   with a digit n: saves the screen to SCREENn.BIN and ends.
 #
 # A saved screen is the 4,000 bytes of the 80 x 25 text page (B000h in mode
@@ -18,7 +23,9 @@ _start:
         jmp     install
 
 old16:          .long 0
+old33:          .long 0
 armed:          .byte 0
+click:          .byte 0
 mode:           .byte 0
 box_name:       .asciz "BOX.BIN"
 screen_name:    .asciz "SCREEN?.BIN"
@@ -39,7 +46,11 @@ poll:
         pop     %ds
         mov     $box_name, %dx
         call    save_screen
-        mov     $0x1C0D, %cx
+        cmpb    $'M', mode
+        jne     1f
+        movb    $1, click
+        jmp     fed
+1:      mov     $0x1C0D, %cx
         cmpb    $'B', mode
         jne     stuff
         int     $0x1B
@@ -48,11 +59,25 @@ stuff:
         mov     $0x05, %ah
         pushf
         lcall   *%cs:old16
+fed:
         pop     %es
         pop     %ds
         popa
 chain:
         ljmp    *%cs:old16
+
+handler33:
+        cmp     $0x0003, %ax
+        jne     chain33
+        cmpb    $0, %cs:click
+        je      chain33
+        movb    $0, %cs:click
+        pushf
+        lcall   *%cs:old33
+        or      $1, %bx
+        iret
+chain33:
+        ljmp    *%cs:old33
 
 # Writes the screen and the cursor words to the new file named at DS:DX
 # (DS = CS).
@@ -118,6 +143,28 @@ resident:
         mov     $0x2516, %ax
         mov     $handler16, %dx
         int     $0x21
+        cmpb    $'M', mode
+        jne     1f
+        mov     $0x3533, %ax
+        int     $0x21
+        mov     %bx, old33
+        mov     %es, old33 + 2
+        push    %cs
+        pop     %es
+        mov     $0x2533, %ax
+        mov     $handler33, %dx
+        int     $0x21
+1:      cmpb    $'N', mode
+        jne     2f
+        xor     %ax, %ax
+        mov     %ax, %es
+        cli
+        mov     %ax, %es:0xCC
+        mov     %ax, %es:0xCE
+        sti
+        push    %cs
+        pop     %es
+2:
         mov     $install + 15, %dx
         shr     $4, %dx
         mov     $0x3100, %ax
