@@ -53,14 +53,17 @@ def errorlevel_batch():
 
 
 class Screen:
-    """A saved text screen: 80 x 25 cells, then cursor position and shape."""
+    """A saved text screen: 80 x 25 cells, cursor position and shape, and
+    the interrupt vectors 1Bh, 23h and 24h."""
 
     def __init__(self, data):
-        if len(data) != COLUMNS * ROWS * 2 + 4:
+        size = COLUMNS * ROWS * 2
+        if len(data) != size + 16:
             raise AssertionError(f"a saved screen has {len(data)} bytes")
-        self.cells = data[:COLUMNS * ROWS * 2]
-        self.cursor = (data[-3], data[-4])  # row, column (0-based)
-        self.shape = int.from_bytes(data[-2:], "little")
+        self.cells = data[:size]
+        self.cursor = (data[size + 1], data[size])  # row, column (0-based)
+        self.shape = int.from_bytes(data[size + 2:size + 4], "little")
+        self.vectors = data[size + 4:]
 
     def char(self, col, row):
         return self.cells[(row * COLUMNS + col) * 2]
@@ -250,19 +253,23 @@ def dismissed_box(root, com, keyfeed, dosbox, machine, feed="E"):
     before, after = s.screen("SCREEN1.BIN"), s.screen("SCREEN2.BIN")
     check(after.cells == before.cells, f"{where}: screen not restored", after)
     check(after.cursor == before.cursor, f"{where}: cursor {after.cursor}, was {before.cursor}")
+    check(after.vectors == before.vectors, f"{where}: break or error vectors left changed")
     shape = DEFAULT_SHAPE[machine]
     check(after.shape == shape, f"{where}: cursor shape {after.shape:#06x}, expected {shape:#06x}")
 
 
-def break_in_box(root, com, keyfeed, dosbox):
-    """The break key during the wait: ^C at the cursor, code 255, box stays."""
-    s = Session(root, "break", com, keyfeed, dosbox)
+def break_in_box(root, com, keyfeed, dosbox, feed):
+    """The break key (B) or a Ctrl-C that DOS reports (C) during the wait:
+    code 255, the box stays, ^C at the cursor after the break key only."""
+    s = Session(root, f"break_{feed}", com, keyfeed, dosbox)
     s.write("TEST.QOT", GOOD_FILE)
-    s.run(["cls", "KEYFEED B", "QOTVIEW /ZQ TEST", "call ERRLVL.BAT 0", "KEYFEED 1"])
-    check(s.code(0) == 255, f"break: exit code {s.code(0)}, expected 255")
-    after = s.screen("SCREEN1.BIN")
-    check_box(after, "after the break")
-    check(after.find_row(b"^C") is not None, "break: no ^C line", after)
+    s.run(["cls", "KEYFEED 1", f"KEYFEED {feed}", "QOTVIEW /ZQ TEST", "call ERRLVL.BAT 0", "KEYFEED 2"])
+    where = f"KEYFEED {feed}"
+    check(s.code(0) == 255, f"{where}: exit code {s.code(0)}, expected 255")
+    before, after = s.screen("SCREEN1.BIN"), s.screen("SCREEN2.BIN")
+    check_box(after, f"after {where}")
+    check((after.find_row(b"^C") is not None) == (feed == "B"), f"{where}: ^C line wrong", after)
+    check(after.vectors == before.vectors, f"{where}: break or error vectors left changed")
 
 
 def build(build_dir):
@@ -287,7 +294,8 @@ def main():
         except AssertionError as error:
             print(f"SKIPPED: DOSBox does not run here ({error})")
             sys.exit(SKIP)
-        groups = [lambda: run_ends(root, com, keyfeed, dosbox), lambda: break_in_box(root, com, keyfeed, dosbox)]
+        groups = [lambda: run_ends(root, com, keyfeed, dosbox)]
+        groups += [lambda f=f: break_in_box(root, com, keyfeed, dosbox, f) for f in "BC"]
         groups += [lambda m=m: dismissed_box(root, com, keyfeed, dosbox, m) for m in ("svga_s3", "cga", "hercules")]
         # A left click dismisses the box too; without a mouse driver the keyboard does.
         groups += [lambda f=f: dismissed_box(root, com, keyfeed, dosbox, "svga_s3", f) for f in "MN"]

@@ -10,11 +10,14 @@
 #               with the left button down.
 #   KEYFEED N   like E, and empties the interrupt 33h vector first: a
 #               program that calls the mouse driver anyway hangs.
+#   KEYFEED C   like E, but raises interrupt 23h, as DOS does on a Ctrl-C,
+#               instead of feeding a key.
 #   KEYFEED n   with a digit n: saves the screen to SCREENn.BIN and ends.
 #
 # A saved screen is the 4,000 bytes of the 80 x 25 text page (B000h in mode
 # 7, else B800h), then the cursor position and the cursor shape words from
-# the BIOS data area (0040:0050h and 0040:0060h).
+# the BIOS data area (0040:0050h and 0040:0060h), then the interrupt vectors
+# 1Bh, 23h and 24h (four bytes each).
 
         .code16
         .text
@@ -46,7 +49,10 @@ poll:
         pop     %ds
         mov     $box_name, %dx
         call    save_screen
-        cmpb    $'M', mode
+        cmpb    $'C', mode
+        jne     1f
+        int     $0x23
+1:      cmpb    $'M', mode
         jne     1f
         movb    $1, click
         jmp     fed
@@ -107,6 +113,16 @@ save_screen:
         int     $0x21
         mov     $0x60, %dx
         mov     $2, %cx
+        mov     $0x40, %ah
+        int     $0x21
+        xor     %ax, %ax
+        mov     %ax, %ds
+        mov     $0x1B * 4, %dx
+        mov     $4, %cx
+        mov     $0x40, %ah
+        int     $0x21
+        mov     $0x23 * 4, %dx
+        mov     $8, %cx
         mov     $0x40, %ah
         int     $0x21
         pop     %ds
