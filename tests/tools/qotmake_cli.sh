@@ -96,6 +96,16 @@ BOX
   [ "$rows" -eq 5 ] || [ "$rows" -eq 6 ] || fail "a picked quote gave $rows rows"
   "$qotmake" show "$work/none.qot" 2>/dev/null; [ $? -eq 1 ] || fail "show of a missing file"
   ;;
+install)
+  # cmake --install puts both programs, both manual pages and the sample in place.
+  cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
+  for file in bin/qotview bin/qotmake; do [ -x "$work/prefix/$file" ] || fail "$file not installed"; done
+  for file in share/man/man1/qotview.1 share/man/man1/qotmake.1 share/qotview/examples/famous.qot \
+    share/qotview/examples/famous.txt; do
+    [ -f "$work/prefix/$file" ] || fail "$file not installed"
+  done
+  "$work/prefix/bin/qotmake" check "$work/prefix/share/qotview/examples/famous.qot" || fail "installed sample"
+  ;;
 *)
   fail "unknown check $check"
   ;;
