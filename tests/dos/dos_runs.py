@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs qotview.com in DOSBox and checks how its runs end on a real DOS.
+"""Runs qotview.com in DOSBox: how its runs end, the quote box on three
+display adapters and its dismissal by key and click, the break key and Ctrl-C.
 
 Usage: dos_runs.py BUILD_DIR DOSBOX
 
@@ -229,7 +230,7 @@ def check_box(screen, where):
     check(TITLE in screen.text(top), f"{where}: title not in the top border", screen)
     check(FOOTER in screen.text(bottom), f"{where}: footer not in the bottom border", screen)
     rows = [screen.find_row(line) for line in QUOTE]
-    check(None not in rows and rows == sorted(rows) and all(top < r < bottom for r in rows if r),
+    check(None not in rows and rows == sorted(rows) and all(top < r < bottom for r in rows),
           f"{where}: quote lines not inside the box in order", screen)
     check(all(screen.attr(c, top) == FRAME_ATTR for c in range(left, right + 1)),
           f"{where}: top border not in the frame colours", screen)

@@ -14,6 +14,8 @@
         .globl _start
 _start:
         cld
+        # The data, a heap of at least a few bytes and the stack reserve must
+        # fit below SP; with less memory the run ends with DOS's error 8.
         mov     $__heap_start + StackReserve, %ax
         cmp     %ax, %sp
         jb      no_room
