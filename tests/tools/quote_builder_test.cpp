@@ -36,6 +36,18 @@ TEST(BuildQuoteFile, WritesHeaderAndScrambledQuotes) {
   EXPECT_EQ(result.quoteCount, 2u);
 }
 
+TEST(BuildQuoteFile, SourcesFollowEachOtherAndLaterHeadersWin) {
+  const auto result = BuildQuoteFile({ParseSource("title: A\nfooter: F\n%\none\n", "a.txt"),
+                                      ParseSource("title: B\n%\ntwo\n", "b.txt")},
+                                     {});
+  EXPECT_EQ(result.quoteCount, 2u);
+  EXPECT_NE(result.bytes.find("\x02"
+                              "B\x02"
+                              "F\r\n" +
+                              Stored("one") + "\r\n" + Stored("two") + "\r\n"),
+            std::string::npos);
+}
+
 TEST(BuildQuoteFile, OptionsOverrideTheHeaderBlock) {
   BuildOptions options;
   options.overrides.title = "Opt";
