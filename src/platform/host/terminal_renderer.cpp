@@ -73,6 +73,7 @@ void ScreenRenderer::RenderCursor(const CursorView& cursor, std::string& out) {
     // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC blinks.
     if (const char* text = tiparm(strings_.ss.c_str(), cursor.block ? 1 : 3)) out += text;
     cursorBlock_ = cursor.block;
+    cursorStyleSent_ = true;
   }
   if (cursorVisible_ != true) out += strings_.cnorm;
   cursorVisible_ = true;

@@ -52,6 +52,9 @@ class ScreenRenderer {
   /// Appends to `out` the bytes that make the terminal show `view`.
   void Render(const ScreenView& view, std::string& out);
 
+  /// True once a Render has set the cursor's style (underline or block).
+  bool CursorStyleSent() const { return cursorStyleSent_; }
+
   int ColumnOffset() const { return PlacementOffset(width_, ScreenColumns); }
   int RowOffset() const { return PlacementOffset(height_, ScreenRows); }
 
@@ -76,6 +79,7 @@ class ScreenRenderer {
   int cursorColumn_ = -1;
   std::optional<bool> cursorVisible_;
   std::optional<bool> cursorBlock_;
+  bool cursorStyleSent_ = false;
 };
 
 }  // namespace host

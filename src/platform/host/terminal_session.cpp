@@ -39,6 +39,7 @@ constexpr int kStatusReplyMilliseconds = 100;
 struct ModeSwitch {
   std::array<char, 96> on{}, off{};
   std::size_t onLength = 0, offLength = 0;
+  volatile sig_atomic_t engaged = 1;  ///< 0: switched on only later, when first used
 };
 constexpr std::size_t kMaxSwitches = 8;
 
@@ -51,6 +52,7 @@ struct Session {
   std::array<ModeSwitch, kMaxSwitches> switches{};
   std::size_t switchCount = 0;
   bool mouseReported = false;
+  std::size_t cursorStyleSwitch = kMaxSwitches;
   struct sigaction oldStop{}, oldResize{};
   std::optional<ScreenRenderer> renderer;
   std::string pendingInput;
@@ -75,13 +77,16 @@ void WriteAll(int fd, const char* data, std::size_t length) {
   }
 }
 
-void AddSwitch(std::string_view on, std::string_view off) {
+// Gives the switch's index, kMaxSwitches when there is no room for it.
+std::size_t AddSwitch(std::string_view on, std::string_view off, bool engaged = true) {
   Session& s = S();
   if (s.switchCount == kMaxSwitches || on.size() > s.switches[0].on.size() || off.size() > s.switches[0].off.size())
-    return;
-  ModeSwitch& m = s.switches[s.switchCount++];
+    return kMaxSwitches;
+  ModeSwitch& m = s.switches[s.switchCount];
   m.onLength = on.copy(m.on.data(), on.size());
   m.offLength = off.copy(m.off.data(), off.size());
+  m.engaged = engaged ? 1 : 0;
+  return s.switchCount++;
 }
 
 void BuildSwitches(const TerminalTraits& traits) {
@@ -89,7 +94,11 @@ void BuildSwitches(const TerminalTraits& traits) {
   const TerminalStrings& t = traits.strings;
   AddSwitch(t.smcup, t.rmcup);
   AddSwitch(t.smkx, t.rmkx);
-  AddSwitch({}, t.se + t.cnorm);  // the renderer hides, shows and shapes the cursor
+  AddSwitch({}, t.cnorm);  // the renderer hides and shows the cursor
+  // The terminal's own cursor style comes back only if the renderer ever
+  // shaped the cursor: `se` is the terminal's default style, which need not
+  // be the one the user had.
+  s.cursorStyleSwitch = t.se.empty() ? kMaxSwitches : AddSwitch({}, t.se, false);
   s.mouseReported = traits.mouse;
   if (traits.mouse) {
     // Any-event tracking, then the SGR encoding; each saved first and given
@@ -116,10 +125,19 @@ termios RawModes(const termios& saved) {
   return t;
 }
 
+// Switches every mode on and marks the session active as one step: a signal
+// whose handler gives the terminal back (a stop, an end request) waits until
+// both are done, so it never finds modes on in a session not yet active.
 void EnterModes() {
   Session& s = S();
+  sigset_t held, old;
+  sigfillset(&held);
+  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
+  sigprocmask(SIG_BLOCK, &held, &old);
   tcsetattr(s.tty, TCSADRAIN, &s.raw);
   for (std::size_t i = 0; i < s.switchCount; ++i) WriteAll(s.tty, s.switches[i].on.data(), s.switches[i].onLength);
+  s.state = Active;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 // Mouse reports that the terminal sent before it took in "mouse off" may
@@ -149,7 +167,9 @@ void DropInputUntilStatusReply() {
 // Signal-safe: write(), poll(), read(), tcsetattr() and tcflush() only.
 void LeaveModes() {
   Session& s = S();
-  for (std::size_t i = s.switchCount; i-- > 0;) WriteAll(s.tty, s.switches[i].off.data(), s.switches[i].offLength);
+  for (std::size_t i = s.switchCount; i-- > 0;) {
+    if (s.switches[i].engaged) WriteAll(s.tty, s.switches[i].off.data(), s.switches[i].offLength);
+  }
   if (s.mouseReported) DropInputUntilStatusReply();
   tcsetattr(s.tty, TCSADRAIN, &s.saved);
   // What was typed or reported but not used must not reach the shell.
@@ -231,7 +251,6 @@ void StartSession() {
   s.renderer.emplace(traits.strings);
   InstallHandlers();
   EnterModes();
-  s.state = Active;
   ApplyTerminalSize();
 }
 
@@ -284,7 +303,6 @@ void ShowScreen() {
   if (s.state == Suspended && s.resumePending) {
     s.resumePending = 0;
     EnterModes();
-    s.state = Active;
     s.resizePending = 1;  // the terminal may have been used and resized meanwhile
   }
   if (s.state != Active) return;
@@ -300,6 +318,7 @@ void ShowScreen() {
   view.cursor = s.snapshot.cursor;
   s.frame.clear();
   s.renderer->Render(view, s.frame);
+  if (s.renderer->CursorStyleSent() && s.cursorStyleSwitch < kMaxSwitches) s.switches[s.cursorStyleSwitch].engaged = 1;
   WriteAll(s.tty, s.frame.data(), s.frame.size());
 }
 

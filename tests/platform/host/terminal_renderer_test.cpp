@@ -213,6 +213,7 @@ TEST_F(RendererTest, CursorFollowsThePcCursor) {
   EXPECT_EQ(model.CursorRow(), 4);
   EXPECT_EQ(model.CursorColumn(), 15);
   EXPECT_EQ(model.CursorStyle(), 3);  // underline
+  EXPECT_TRUE(renderer.CursorStyleSent());
   EXPECT_EQ(Frame(renderer, model), "") << "an unchanged cursor sends nothing";
   cursor_.block = true;
   Frame(renderer, model);
@@ -229,6 +230,7 @@ TEST_F(RendererTest, CursorOutsideTheClippedPartIsHidden) {
   cursor_ = {true, false, 0, 0};
   Frame(renderer, model);
   EXPECT_FALSE(model.CursorVisible());
+  EXPECT_FALSE(renderer.CursorStyleSent()) << "a cursor never shown keeps the terminal's own style";
 }
 
 TEST_F(RendererTest, DrawingPutsTheCursorBackOnItsCell) {
