@@ -270,13 +270,16 @@ bool ReadBytes() {
   Session& s = S();
   bool any = false;
   char buffer[512];
-  for (;;) {
+  // Bounded, so that input pouring in without end cannot keep the screen
+  // from being drawn.
+  for (int reads = 0; reads < 64; ++reads) {
     const ssize_t n = read(s.tty, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return any;
     s.pendingInput.append(buffer, static_cast<std::size_t>(n));
     any = true;
   }
+  return any;
 }
 
 bool InputArrivesWithin(int milliseconds) {
