@@ -33,8 +33,13 @@ def main():
         for what, key in KEYS:
             if not run_until_shown(pane, qotview, directory, failures, what):
                 continue
+            started = time.monotonic()
             pane.tmux("send-keys", "-t", "qot", key)
             failures.equal(pane.exit_status(), 0, f"{what}: exit code")
+            # Escape alone is told from the start of a key sequence within a
+            # short delay, not the second that terminal libraries often wait.
+            elapsed = time.monotonic() - started
+            failures.check(elapsed < 0.5, f"{what}: dismissed after {elapsed:.2f} s")
             check_terminal_restored(pane, failures, what)
 
         what = "mouse"

@@ -36,7 +36,7 @@ def main():
                 if not pane.box_shown():
                     failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
                     continue
-                expected = expected_terminal(expected_box(title, footer, lines, frame, text), 80, 25, monochrome=True)
+                expected = expected_terminal(expected_box(title, footer, lines, frame, text), 80, 25, colours="mono")
                 pane.wait_for(lambda: capture_cells(pane, 80, 25) == expected, timeout=3)
                 compare_cells(failures, capture_cells(pane, 80, 25), expected, what)
                 pane.tmux("send-keys", "-t", "qot", "Escape")

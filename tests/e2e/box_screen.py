@@ -1,5 +1,6 @@
 """The quote box on a real terminal (a tmux pane), cell by cell: glyphs,
-colours and place at two terminal sizes; bytes that would be control
+colours and place at two terminal sizes, and the VGA palette where the
+terminal announces 24-bit colour; bytes that would be control
 characters shown as their glyphs, with the pane title left alone."""
 
 import sys
@@ -21,25 +22,25 @@ QUOTES = [
     ("wide", b"", b"W" * 66, [bytes([0x41 + i]) * (2 * i + 1) for i in range(9)] + [b"z" * 70], (11, 1), (0, 3)),
 ]
 
-SIZES = [(80, 25), (101, 30)]
+# (width, height, the environment, how colours reach the terminal)
+TERMINALS = [(80, 25, {}, "16"), (101, 30, {}, "16"), (80, 25, {"COLORTERM": "truecolor"}, "direct")]
 
 
 def main():
     with terminal_run_setup() as (qotview, failures, directory, pane):
         for name, title, footer, lines, frame, text in QUOTES:
             write_quote_file(directory / f"{name}.qot", [lines], title=title, footer=footer, frame=frame, text=text)
-        for width, height in SIZES:
+        for width, height, env, colours in TERMINALS:
             sized = TmuxPane(pane.workdir, width, height)
             try:
                 for name, title, footer, lines, frame, text in QUOTES:
-                    what = f"{name} at {width}x{height}"
-                    title_before = None
-                    sized.start(qotview, ["/ZQ", name], directory)
+                    what = f"{name} at {width}x{height} with {colours} colours"
+                    sized.start(qotview, ["/ZQ", name], directory, env=env)
                     if not sized.box_shown():
                         failures.check(False, f"{what}: the box never showed:\n{sized.screen_text()}")
                         continue
                     title_before = sized.flag("pane_title")
-                    expected = expected_terminal(expected_box(title, footer, lines, frame, text), width, height)
+                    expected = expected_terminal(expected_box(title, footer, lines, frame, text), width, height, colours)
                     sized.wait_for(lambda: capture_cells(sized, width, height) == expected, timeout=3)
                     compare_cells(failures, capture_cells(sized, width, height), expected, what)
                     failures.equal(sized.flag("cursor_flag"), "0", f"{what}: cursor hidden")

@@ -10,6 +10,11 @@ from run_ends_support import TmuxPane  # noqa: E402
 # The terminal's colour number for each PC colour (the PC counts blue as 1).
 TERMINAL_INDEX = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
 
+# The VGA palette, as 24-bit colour reaches the terminal.
+VGA_RGB = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
+           (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
+           (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+
 DOUBLE_FRAME = {"tl": "╔", "tr": "╗", "bl": "╚", "br": "╝", "h": "═", "v": "║"}
 
 
@@ -48,7 +53,7 @@ class Cell:
         return f"Cell({self.glyph!r}, fore={self.fore}, back={self.back}, attrs={sorted(self.attrs)})"
 
 
-def expected_box(title: bytes, footer: bytes, lines, frame, text, monochrome=False):
+def expected_box(title: bytes, footer: bytes, lines, frame, text):
     """The 80 × 25 screen with the quote box, as {(column, row): (byte, attribute)}
     for every cell the box covers (1-based), following the box layout."""
     width = max([len(title), len(footer)] + [len(line) for line in lines])
@@ -85,13 +90,16 @@ def expected_box(title: bytes, footer: bytes, lines, frame, text, monochrome=Fal
     return cells
 
 
-def look(byte, attribute, monochrome):
-    """The cell a PC screen word should become on a 16-colour terminal."""
+def look(byte, attribute, colours):
+    """The cell a PC screen word should become; colours is "16" (the
+    terminal's 16 colours), "direct" (24-bit) or "mono" (video mode 7)."""
     if (byte, attribute) == (0x20, 0x07):
         return Cell()  # what the screen held at the start: the terminal's own colours
     glyph = cp437(bytes([byte]))
-    if not monochrome:
+    if colours == "16":
         return Cell(glyph, TERMINAL_INDEX[attribute & 0x0F], TERMINAL_INDEX[attribute >> 4])
+    if colours == "direct":
+        return Cell(glyph, ("rgb", *VGA_RGB[attribute & 0x0F]), ("rgb", *VGA_RGB[attribute >> 4]))
     if attribute & 0x77 == 0:
         return Cell(" ")
     attrs = set()
@@ -106,7 +114,7 @@ def look(byte, attribute, monochrome):
     return Cell(glyph, None, None, attrs)
 
 
-def expected_terminal(box, width, height, monochrome=False):
+def expected_terminal(box, width, height, colours="16"):
     """Every cell of a width × height terminal showing the screen with `box`
     placed at the centring offsets, as {(column, row): Cell}, 0-based."""
     column_offset = int((width - 80) / 2)  # truncated toward zero
@@ -115,7 +123,7 @@ def expected_terminal(box, width, height, monochrome=False):
     for (column, row), (byte, attribute) in box.items():
         c, r = column - 1 + column_offset, row - 1 + row_offset
         if 0 <= c < width and 0 <= r < height:
-            grid[(c, r)] = look(byte, attribute, monochrome)
+            grid[(c, r)] = look(byte, attribute, colours)
     return grid
 
 
