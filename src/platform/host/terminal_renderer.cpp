@@ -34,7 +34,8 @@ void ScreenRenderer::Render(const ScreenView& view, std::string& out) {
     out += strings_.sgr0;
     out += strings_.clear;
     pen_ = CellStyle{};
-    shown_.fill(Shown{});
+    // Without a way to clear, every cell is drawn over whatever is there.
+    shown_.fill(strings_.clear.empty() ? Shown{U'\0', CellStyle{}} : Shown{});
     cursorRow_ = cursorColumn_ = -1;
     needClear_ = false;
   }

@@ -160,6 +160,18 @@ TEST_F(RendererTest, AResizeClearsAndDrawsAtTheNewPlace) {
   EXPECT_EQ(large.At(10, 20).glyph, U'A');
 }
 
+TEST_F(RendererTest, WithoutClearEveryCellIsDrawn) {
+  TerminalStrings strings = XtermStrings();
+  strings.clear.clear();
+  ScreenRenderer renderer(strings);
+  renderer.Reset(80, 25);
+  TerminalModel model(80, 25);
+  model.Apply("\x1b[1;1Hleft over");
+  Frame(renderer, model);
+  EXPECT_EQ(model.At(0, 0).glyph, U' ');
+  EXPECT_EQ(model.At(0, 5).glyph, U' ');
+}
+
 TEST_F(RendererTest, BrightBackgroundInsteadOfBlink) {
   ScreenRenderer renderer(XtermStrings());
   renderer.Reset(80, 25);
