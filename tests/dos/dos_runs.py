@@ -259,6 +259,24 @@ def dismissed_box(root, com, keyfeed, dosbox, machine, feed="E"):
     check(after.shape == shape, f"{where}: cursor shape {after.shape:#06x}, expected {shape:#06x}")
 
 
+def largest_box(root, com, keyfeed, dosbox):
+    """Ten display lines, one of 70 characters: the largest box a quote can
+    ask for, whose saved screen region the heap must hold."""
+    s = Session(root, "largest", com, keyfeed, dosbox)
+    lines = [b"A" * 70] + [b"line %d" % n for n in range(2, 11)]
+    s.write("BIG.QOT", quote_file(1, 15, 1, 14, 4, b"T" * 70, b"F" * 70, [lines]))
+    s.run(["cls", "KEYFEED 1", "KEYFEED E", "QOTVIEW /ZQ BIG", "call ERRLVL.BAT 0", "KEYFEED 2"])
+    check(s.code(0) == 0, f"largest box: exit code {s.code(0)}")
+    screen = s.screen("BOX.BIN")
+    box = find_box(screen)
+    check(box is not None and all(screen.find_row(line) is not None for line in lines),
+          "largest box: not shown in full", screen)
+    # A window the heap cannot hold is refused; the box is drawn all the same
+    # but nothing puts the screen back.
+    check(s.screen("SCREEN2.BIN").cells == s.screen("SCREEN1.BIN").cells,
+          "largest box: screen not restored", s.screen("SCREEN2.BIN"))
+
+
 def break_in_box(root, com, keyfeed, dosbox, feed):
     """The break key (B) or a Ctrl-C that DOS reports (C) during the wait:
     code 255, the box stays, ^C at the cursor after the break key only."""
@@ -296,6 +314,7 @@ def main():
             print(f"SKIPPED: DOSBox does not run here ({error})")
             sys.exit(SKIP)
         groups = [lambda: run_ends(root, com, keyfeed, dosbox)]
+        groups += [lambda: largest_box(root, com, keyfeed, dosbox)]
         groups += [lambda f=f: break_in_box(root, com, keyfeed, dosbox, f) for f in "BC"]
         groups += [lambda m=m: dismissed_box(root, com, keyfeed, dosbox, m) for m in ("svga_s3", "cga", "hercules")]
         # A left click dismisses the box too; without a mouse driver the keyboard does.

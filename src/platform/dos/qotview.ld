@@ -33,7 +33,13 @@ SECTIONS
     __bss_end = .;
   }
   __heap_start = .;
-  ASSERT(__heap_start < 0xE000, "the program leaves no room for its heap and stack in one segment")
+  /* The stack's share of the segment: the deepest call chain measured takes
+     under 2 KiB, the rest is room for interrupt handlers. The heap must hold
+     a full-screen window (4,000 saved bytes and its record) when DOS gives
+     the whole segment. */
+  __stack_reserve = 0x1000;
+  ASSERT(__heap_start + __stack_reserve + 4096 <= 0xFFFE,
+         "the program's data leave no room for a full-screen window in its segment")
 
   /DISCARD/ : {
     *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.fini_array .dtors) *(.debug*)

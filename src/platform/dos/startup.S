@@ -8,15 +8,16 @@
 # entered with calll.
 
         .code16
-        .set StackReserve, 0x2000
 
         .section .startup, "ax"
         .globl _start
 _start:
         cld
-        # The data, a heap of at least a few bytes and the stack reserve must
-        # fit below SP; with less memory the run ends with DOS's error 8.
-        mov     $__heap_start + StackReserve, %ax
+        # The image, its zeroed data and the stack reserve (qotview.ld) must
+        # all fit below SP; with less memory the run ends with DOS's error 8.
+        mov     $__heap_start, %ax
+        add     $__stack_reserve, %ax
+        jc      no_room
         cmp     %ax, %sp
         jb      no_room
         mov     $__bss_start, %di
@@ -26,7 +27,7 @@ _start:
         rep stosb
         mov     %sp, DosStackTop
         mov     %sp, %ax
-        sub     $StackReserve, %ax
+        sub     $__stack_reserve, %ax
         mov     %ax, DosHeapEnd
         movzwl  %sp, %esp
         xor     %ebp, %ebp
