@@ -19,9 +19,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 SKIP = 77
 SESSION_TIMEOUT = 15
+DOSBOX_BUDGET = 60  # seconds for all sessions together, the build apart
 COLUMNS, ROWS = 80, 25
 SIGNATURE = bytes([0x03, 0x51, 0x9C, 0x54])
 SEPARATOR = b"\x02"
@@ -319,7 +321,11 @@ def main():
         groups += [lambda m=m: dismissed_box(root, com, keyfeed, dosbox, m) for m in ("svga_s3", "cga", "hercules")]
         # A left click dismisses the box too; without a mouse driver the keyboard does.
         groups += [lambda f=f: dismissed_box(root, com, keyfeed, dosbox, "svga_s3", f) for f in "MN"]
+        start = time.monotonic()
         for group in groups:
+            if time.monotonic() - start > DOSBOX_BUDGET:
+                FAILURES.append(f"the DOSBox sessions took more than {DOSBOX_BUDGET} s")
+                break
             try:
                 group()
             except AssertionError as error:

@@ -40,4 +40,6 @@ add_custom_target(dos_keyfeed DEPENDS ${keyfeed})
 
 add_test(NAME dos_qotview_runs
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/dos_runs.py ${CMAKE_BINARY_DIR} ${QOT_DOSBOX})
-set_tests_properties(dos_qotview_runs PROPERTIES LABELS dos TIMEOUT 60 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+# The script holds its DOSBox sessions to 60 s; the time limit here also
+# covers building the image on a busy machine.
+set_tests_properties(dos_qotview_runs PROPERTIES LABELS dos TIMEOUT 240 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
