@@ -1,6 +1,8 @@
 // The host's keyboard: the BIOS key buffer that terminal input fills, the
 // break flag, the millisecond wait and the speaker ports (kept as state, the
 // terminal has no speaker to drive).
+#include "platform/keyboard.h"
+
 #include <time.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 
 #include "platform/host/emulated_devices.h"
 #include "platform/host/terminal_io.h"
-#include "platform/keyboard.h"
 
 namespace host {
 namespace {
@@ -24,9 +25,9 @@ struct KeyboardState {
   std::array<std::uint16_t, kBufferKeys> keys{};
   std::size_t head = 0, count = 0;
   bool breakFlag = false;
-  std::uint8_t gate = 0;           // port 61h
-  std::uint8_t timerControl = 0;   // port 43h
-  std::uint8_t timerDivisor = 0;   // the last byte written to port 42h
+  std::uint8_t gate = 0;          // port 61h
+  std::uint8_t timerControl = 0;  // port 43h
+  std::uint8_t timerDivisor = 0;  // the last byte written to port 42h
 };
 
 KeyboardState& Keyboard() {
@@ -115,20 +116,31 @@ void WaitMilliseconds(std::uint16_t milliseconds) {
 std::uint8_t InSpeakerPort(std::uint16_t port) {
   const host::KeyboardState& k = host::Keyboard();
   switch (port) {
-    case 0x61: return k.gate;
-    case 0x42: return k.timerDivisor;
-    case 0x43: return k.timerControl;
-    default: return 0xFF;
+    case 0x61:
+      return k.gate;
+    case 0x42:
+      return k.timerDivisor;
+    case 0x43:
+      return k.timerControl;
+    default:
+      return 0xFF;
   }
 }
 
 void OutSpeakerPort(std::uint16_t port, std::uint8_t value) {
   host::KeyboardState& k = host::Keyboard();
   switch (port) {
-    case 0x61: k.gate = value; break;
-    case 0x42: k.timerDivisor = value; break;
-    case 0x43: k.timerControl = value; break;
-    default: break;
+    case 0x61:
+      k.gate = value;
+      break;
+    case 0x42:
+      k.timerDivisor = value;
+      break;
+    case 0x43:
+      k.timerControl = value;
+      break;
+    default:
+      break;
   }
 }
 

@@ -29,9 +29,9 @@ struct Point {
 
 struct MouseState {
   Point pointer{kMaxX / 2 + 1, kMaxY / 2 + 1};
-  Point seen = pointer;           // as last read (03h) or placed (04h)
-  std::uint16_t down = 0;         // button bits: 1 left, 2 right, 4 middle
-  std::uint16_t pressedSince = 0; // pressed since the last 03h read
+  Point seen = pointer;            // as last read (03h) or placed (04h)
+  std::uint16_t down = 0;          // button bits: 1 left, 2 right, 4 middle
+  std::uint16_t pressedSince = 0;  // pressed since the last 03h read
   std::array<std::uint16_t, kButtons> presses{}, releases{};
   std::array<Point, kButtons> lastPress{}, lastRelease{};
 };
@@ -46,10 +46,14 @@ bool DriverInstalled() { return HostTerminal().known && HostTerminal().mouse; }
 // The terminal numbers its buttons left, middle, right.
 int DriverButton(int terminalButton) {
   switch (terminalButton) {
-    case 0: return 0;
-    case 1: return 2;
-    case 2: return 1;
-    default: return -1;
+    case 0:
+      return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 1;
+    default:
+      return -1;
   }
 }
 
@@ -99,7 +103,8 @@ void ReadPositionAndButtons(platform::MouseRegisters& r) {
 
 void PlacePointer(const platform::MouseRegisters& r) {
   MouseState& m = Mouse();
-  m.pointer = {std::clamp(static_cast<int>(r.cx), 0, kMaxX), std::clamp(static_cast<int>(r.dx), 0, kMaxY)};
+  m.pointer = {std::clamp(static_cast<int>(r.cx), 0, kMaxX),
+               std::clamp(static_cast<int>(r.dx), 0, kMaxY)};
   m.seen = m.pointer;
 }
 
@@ -125,12 +130,17 @@ void ButtonCount(platform::MouseRegisters& r, std::array<std::uint16_t, kButtons
 void FeedMouseReport(const MouseReport& report, int columnOffset, int rowOffset) {
   MouseState& m = Mouse();
   switch (report.action) {
-    case MouseAction::Motion: m.pointer = PixelOf(report, columnOffset, rowOffset); break;
+    case MouseAction::Motion:
+      m.pointer = PixelOf(report, columnOffset, rowOffset);
+      break;
     case MouseAction::Press:
       if (const int button = DriverButton(report.button); button >= 0) Press(m, button);
       break;
-    case MouseAction::Release: Release(m, DriverButton(report.button)); break;
-    case MouseAction::Wheel: break;
+    case MouseAction::Release:
+      Release(m, DriverButton(report.button));
+      break;
+    case MouseAction::Wheel:
+      break;
   }
 }
 
@@ -142,12 +152,23 @@ void CallMouseDriver(MouseRegisters& registers) {
   if (!host::DriverInstalled()) return;
   host::MouseState& m = host::Mouse();
   switch (registers.ax) {
-    case 0x0000: host::Reset(registers); break;
-    case 0x0003: host::ReadPositionAndButtons(registers); break;
-    case 0x0004: host::PlacePointer(registers); break;
-    case 0x0005: host::ButtonCount(registers, m.presses, m.lastPress); break;
-    case 0x0006: host::ButtonCount(registers, m.releases, m.lastRelease); break;
-    default: break;
+    case 0x0000:
+      host::Reset(registers);
+      break;
+    case 0x0003:
+      host::ReadPositionAndButtons(registers);
+      break;
+    case 0x0004:
+      host::PlacePointer(registers);
+      break;
+    case 0x0005:
+      host::ButtonCount(registers, m.presses, m.lastPress);
+      break;
+    case 0x0006:
+      host::ButtonCount(registers, m.releases, m.lastRelease);
+      break;
+    default:
+      break;
   }
 }
 
@@ -157,7 +178,8 @@ FarPointer ReadInterruptVector(std::uint8_t number) {
 }
 
 std::uint8_t ReadCodeByte(FarPointer target) {
-  const bool entry = target.segment == host::kDriverEntry.segment && target.offset == host::kDriverEntry.offset;
+  const bool entry =
+      target.segment == host::kDriverEntry.segment && target.offset == host::kDriverEntry.offset;
   return entry && host::DriverInstalled() ? host::kFarJump : host::kInterruptReturn;
 }
 

@@ -9,9 +9,9 @@ namespace host {
 /// The control strings the session and the renderer send (terminfo names);
 /// an empty string is a capability the terminal lacks.
 struct TerminalStrings {
-  std::string cup;    ///< place the cursor: parameters row, column (0-based)
-  std::string clear;  ///< clear the screen
-  std::string sgr0;   ///< all attributes off, default colours
+  std::string cup;           ///< place the cursor: parameters row, column (0-based)
+  std::string clear;         ///< clear the screen
+  std::string sgr0;          ///< all attributes off, default colours
   std::string setaf, setab;  ///< foreground / background colour by number
   std::string bold, smul, rev, blink;
   std::string civis, cnorm;  ///< hide / show the cursor
@@ -32,9 +32,9 @@ struct TerminalTraits {
   bool known = false;  ///< $TERM names a terminfo entry
   std::string name;    ///< $TERM
   TerminalStrings strings;
-  int colours = 0;     ///< terminfo `colors`, 0 when absent
-  bool direct = false; ///< 24-bit colour (terminfo RGB, or COLORTERM truecolor / 24bit)
-  bool mouse = false;  ///< the terminal reports the mouse (terminfo kmous)
+  int colours = 0;        ///< terminfo `colors`, 0 when absent
+  bool direct = false;    ///< 24-bit colour (terminfo RGB, or COLORTERM truecolor / 24bit)
+  bool mouse = false;     ///< the terminal reports the mouse (terminfo kmous)
   bool noColour = false;  ///< NO_COLOR is set to a non-empty value
 };
 

@@ -8,7 +8,8 @@ namespace host {
 namespace {
 
 // PC colour order is blue-green-red in bits 0-2, the terminal's red-green-blue.
-constexpr std::array<int, 16> kTerminalIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+constexpr std::array<int, 16> kTerminalIndex = {0, 4,  2,  6,  1, 5,  3,  7,
+                                                8, 12, 10, 14, 9, 13, 11, 15};
 
 constexpr std::array<std::uint32_t, 16> kVgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -36,7 +37,8 @@ void AppendParameterised(std::string& out, const std::string& capability, int va
 void AppendDirect(std::string& out, bool foreground, std::uint8_t colour) {
   const std::uint32_t rgb = VgaRgb(colour);
   out += foreground ? "\x1b[38;2;" : "\x1b[48;2;";
-  out += std::to_string(rgb >> 16) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF);
+  out += std::to_string(rgb >> 16) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
+         std::to_string(rgb & 0xFF);
   out += 'm';
 }
 
@@ -44,17 +46,25 @@ void AppendColour(std::string& out, bool foreground, std::uint8_t colour, Colour
                   const TerminalStrings& strings) {
   const std::string& capability = foreground ? strings.setaf : strings.setab;
   switch (model) {
-    case ColourModel::Direct: AppendDirect(out, foreground, colour); break;
-    case ColourModel::Colours16: AppendParameterised(out, capability, TerminalColourIndex(colour)); break;
-    case ColourModel::Colours8: AppendParameterised(out, capability, TerminalColourIndex(colour) & 7); break;
-    case ColourModel::Monochrome: break;
+    case ColourModel::Direct:
+      AppendDirect(out, foreground, colour);
+      break;
+    case ColourModel::Colours16:
+      AppendParameterised(out, capability, TerminalColourIndex(colour));
+      break;
+    case ColourModel::Colours8:
+      AppendParameterised(out, capability, TerminalColourIndex(colour) & 7);
+      break;
+    case ColourModel::Monochrome:
+      break;
   }
 }
 
 // Attributes can only be switched off all together, with the colours.
 bool NeedsReset(const CellStyle& from, const CellStyle& to) {
-  return (from.bold && !to.bold) || (from.underline && !to.underline) || (from.reverse && !to.reverse) ||
-         (from.blink && !to.blink) || (!from.terminalDefault && to.terminalDefault);
+  return (from.bold && !to.bold) || (from.underline && !to.underline) ||
+         (from.reverse && !to.reverse) || (from.blink && !to.blink) ||
+         (!from.terminalDefault && to.terminalDefault);
 }
 
 }  // namespace
@@ -88,8 +98,10 @@ void AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, c
   if (to.reverse && !current.reverse) out += strings.rev;
   if (to.blink && !current.blink) out += strings.blink;
   if (to.terminalDefault) return;
-  if (current.terminalDefault || current.fore != to.fore) AppendColour(out, true, to.fore, model, strings);
-  if (current.terminalDefault || current.back != to.back) AppendColour(out, false, to.back, model, strings);
+  if (current.terminalDefault || current.fore != to.fore)
+    AppendColour(out, true, to.fore, model, strings);
+  if (current.terminalDefault || current.back != to.back)
+    AppendColour(out, false, to.back, model, strings);
 }
 
 }  // namespace host

@@ -16,7 +16,7 @@ struct CellStyle {
   std::uint8_t fore = 7;        ///< PC colour 0..15, used when not terminalDefault
   std::uint8_t back = 0;        ///< PC colour 0..15, used when not terminalDefault
   bool bold = false, underline = false, reverse = false, blink = false;
-  bool hidden = false;          ///< the character is not shown (drawn as a space)
+  bool hidden = false;  ///< the character is not shown (drawn as a space)
   constexpr bool operator==(const CellStyle&) const = default;
 };
 

@@ -55,8 +55,10 @@ std::size_t SequenceEnd(std::string_view bytes, std::size_t start) {
 InputEvent DecodeCsi(std::string_view bytes, bool final) {
   if (bytes.size() > 2 && (bytes[2] == '<' || bytes[2] == 'M')) {
     const MouseDecode mouse = DecodeMouseReport(bytes);
-    if (mouse.status == MouseDecodeStatus::Decoded) return {InputKind::Mouse, mouse.length, 0, mouse.report};
-    if (mouse.status == MouseDecodeStatus::Incomplete) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+    if (mouse.status == MouseDecodeStatus::Decoded)
+      return {InputKind::Mouse, mouse.length, 0, mouse.report};
+    if (mouse.status == MouseDecodeStatus::Incomplete)
+      return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
   }
   if (bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1..F5
     if (bytes.size() < 4) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();

@@ -12,6 +12,7 @@ constexpr std::uint16_t Typed(int scan, int character) {
 
 // Scan codes of the US keyboard for the printable characters 20h..7Eh: the key
 // that carries the character, shifted or not.
+// clang-format off
 constexpr std::array<std::uint8_t, 95> kPrintableScan = {
     0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  //  !"#$%&'()*+,-./
     0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 0..9:;<=>?
@@ -20,6 +21,19 @@ constexpr std::array<std::uint8_t, 95> kPrintableScan = {
     0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // `a..o
     0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // p..z{|}~
 };
+// clang-format on
+
+// Control codes 00h..1Fh: Ctrl with the key that carries the character, or
+// the key that sends the code (Backspace, Tab, Enter, Ctrl+Enter); 0 for the
+// break key (03h) and Escape (1Bh), which the caller takes apart itself.
+// clang-format off
+constexpr std::array<std::uint16_t, 32> kControlKeys = {
+    0x0300, 0x1E01, 0x3002, 0x0000, 0x2004, 0x1205, 0x2106, 0x2207,  // ^@ ^A ^B ^C ^D ^E ^F ^G
+    0x0E08, 0x0F09, 0x1C0A, 0x250B, 0x260C, 0x1C0D, 0x310E, 0x180F,  // Backspace Tab ^Enter ^K ^L Enter ^N ^O
+    0x1910, 0x1011, 0x1312, 0x1F13, 0x1414, 0x1615, 0x2F16, 0x1117,  // ^P ^Q ^R ^S ^T ^U ^V ^W
+    0x2D18, 0x1519, 0x2C1A, 0x0000, 0x2B1C, 0x1B1D, 0x071E, 0x0C1F,  // ^X ^Y ^Z Esc ^\ ^] ^^ ^_
+};
+// clang-format on
 
 constexpr std::uint8_t ScanOfPrintable(std::uint8_t c) { return kPrintableScan[c - 0x20]; }
 
@@ -29,8 +43,9 @@ struct EditingKey {
   int plain, ctrl, alt;
 };
 constexpr EditingKey kHome{0x47, 0x77, 0x97}, kUp{0x48, 0x8D, 0x98}, kPageUp{0x49, 0x84, 0x99},
-    kLeft{0x4B, 0x73, 0x9B}, kRight{0x4D, 0x74, 0x9D}, kEnd{0x4F, 0x75, 0x9F}, kDown{0x50, 0x91, 0xA0},
-    kPageDown{0x51, 0x76, 0xA1}, kInsert{0x52, 0x92, 0xA2}, kDelete{0x53, 0x93, 0xA3};
+    kLeft{0x4B, 0x73, 0x9B}, kRight{0x4D, 0x74, 0x9D}, kEnd{0x4F, 0x75, 0x9F},
+    kDown{0x50, 0x91, 0xA0}, kPageDown{0x51, 0x76, 0xA1}, kInsert{0x52, 0x92, 0xA2},
+    kDelete{0x53, 0x93, 0xA3};
 
 std::uint16_t EditingWith(const EditingKey& key, int modifiers) {
   if (modifiers & AltModifier) return Extended(key.alt);
@@ -54,54 +69,48 @@ std::uint16_t FunctionKey(int index, int modifiers) {
   return Extended(0x85 + f11);
 }
 
-// Cursor keys, Home/End and F1..F4 sent with a letter as the final byte.
-std::uint16_t LetterKey(char final, int modifiers) {
-  switch (final) {
-    case 'A': return EditingWith(kUp, modifiers);
-    case 'B': return EditingWith(kDown, modifiers);
-    case 'C': return EditingWith(kRight, modifiers);
-    case 'D': return EditingWith(kLeft, modifiers);
-    case 'H': return EditingWith(kHome, modifiers);
-    case 'F': return EditingWith(kEnd, modifiers);
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P', modifiers);
-    default: return 0;
-  }
+// The key that a sequence names: one of the editing block, or a function
+// key F1..F12 (0..11).
+struct NamedKey {
+  int name;  ///< the final byte, or the number in front of `~`
+  const EditingKey* editing;
+  int function;
+};
+
+std::uint16_t KeyWith(const NamedKey& key, int modifiers) {
+  return key.editing ? EditingWith(*key.editing, modifiers) : FunctionKey(key.function, modifiers);
 }
 
+// Cursor keys, Home/End and F1..F4 sent with a letter as the final byte.
+constexpr NamedKey kLetterKeys[] = {
+    {'A', &kUp, 0},  {'B', &kDown, 0},  {'C', &kRight, 0}, {'D', &kLeft, 0},  {'H', &kHome, 0},
+    {'F', &kEnd, 0}, {'P', nullptr, 0}, {'Q', nullptr, 1}, {'R', nullptr, 2}, {'S', nullptr, 3},
+};
+
 // `ESC [ n ~` keys: the editing block and F1..F12 by their VT220 numbers.
-std::uint16_t TildeKey(int number, int modifiers) {
-  switch (number) {
-    case 1: case 7: return EditingWith(kHome, modifiers);
-    case 2: return EditingWith(kInsert, modifiers);
-    case 3: return EditingWith(kDelete, modifiers);
-    case 4: case 8: return EditingWith(kEnd, modifiers);
-    case 5: return EditingWith(kPageUp, modifiers);
-    case 6: return EditingWith(kPageDown, modifiers);
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(number - 11, modifiers);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(number - 12, modifiers);
-    case 23: case 24: return FunctionKey(number - 13, modifiers);
-    default: return 0;
+constexpr NamedKey kTildeKeys[] = {
+    {1, &kHome, 0},     {2, &kInsert, 0}, {3, &kDelete, 0}, {4, &kEnd, 0},     {5, &kPageUp, 0},
+    {6, &kPageDown, 0}, {7, &kHome, 0},   {8, &kEnd, 0},    {11, nullptr, 0},  {12, nullptr, 1},
+    {13, nullptr, 2},   {14, nullptr, 3}, {15, nullptr, 4}, {17, nullptr, 5},  {18, nullptr, 6},
+    {19, nullptr, 7},   {20, nullptr, 8}, {21, nullptr, 9}, {23, nullptr, 10}, {24, nullptr, 11},
+};
+
+template <std::size_t N>
+std::uint16_t LookUp(const NamedKey (&table)[N], int name, int modifiers) {
+  for (const NamedKey& key : table) {
+    if (key.name == name) return KeyWith(key, modifiers);
   }
+  return 0;
 }
+
+std::uint16_t LetterKey(char final, int modifiers) { return LookUp(kLetterKeys, final, modifiers); }
 
 }  // namespace
 
 std::uint16_t KeyForByte(std::uint8_t byte) {
-  if (byte >= 0x20 && byte < 0x7F) return Typed(ScanOfPrintable(byte), byte);
-  switch (byte) {
-    case 0x00: return Typed(0x03, 0x00);  // Ctrl+@ is Ctrl+2 on the PC
-    case 0x03: case 0x1B: return 0;       // the break key and Escape are the caller's
-    case 0x08: case 0x7F: return Typed(0x0E, 0x08);
-    case 0x09: return Typed(0x0F, 0x09);
-    case 0x0A: return Typed(0x1C, 0x0A);  // Ctrl+Enter
-    case 0x0D: return Typed(0x1C, 0x0D);
-    case 0x1C: return Typed(0x2B, 0x1C);
-    case 0x1D: return Typed(0x1B, 0x1D);
-    case 0x1E: return Typed(0x07, 0x1E);
-    case 0x1F: return Typed(0x0C, 0x1F);
-    default: break;
-  }
-  if (byte < 0x20) return Typed(ScanOfPrintable(static_cast<std::uint8_t>('a' + byte - 1)), byte);
+  if (byte < 0x20) return kControlKeys[byte];
+  if (byte < 0x7F) return Typed(ScanOfPrintable(byte), byte);
+  if (byte == 0x7F) return Typed(0x0E, 0x08);  // the Backspace key of most terminals
   return 0;
 }
 
@@ -110,15 +119,19 @@ std::uint16_t AltKeyFor(std::uint8_t character) {
     return Extended(ScanOfPrintable(character));
   if (character >= '1' && character <= '9') return Extended(0x78 + character - '1');
   switch (character) {
-    case '0': return Extended(0x81);
-    case '-': return Extended(0x82);
-    case '=': return Extended(0x83);
-    default: return 0;
+    case '0':
+      return Extended(0x81);
+    case '-':
+      return Extended(0x82);
+    case '=':
+      return Extended(0x83);
+    default:
+      return 0;
   }
 }
 
 std::uint16_t KeyForCsi(int number, int modifiers, char final) {
-  if (final == '~') return TildeKey(number, modifiers);
+  if (final == '~') return LookUp(kTildeKeys, number, modifiers);
   if (final == 'Z') return Extended(0x0F);  // Shift+Tab
   return LetterKey(final, modifiers);
 }
@@ -127,7 +140,8 @@ std::uint16_t KeyForSs3(char final, int modifiers) {
   if (final == 'M') return Typed(0x1C, 0x0D);  // keypad Enter
   // The application keypad sends its characters as j..y.
   constexpr char kKeypad[] = "*+,-./0123456789";
-  if (final >= 'j' && final <= 'y') return KeyForByte(static_cast<std::uint8_t>(kKeypad[final - 'j']));
+  if (final >= 'j' && final <= 'y')
+    return KeyForByte(static_cast<std::uint8_t>(kKeypad[final - 'j']));
   return LetterKey(final, modifiers);
 }
 

@@ -30,7 +30,9 @@ MouseReport FromButtonCode(int code, int column, int row, bool sgrRelease) {
 MouseDecode DecodeX10(std::string_view bytes) {
   constexpr std::size_t kLength = 6;
   if (bytes.size() < kLength) return {MouseDecodeStatus::Incomplete, 0, {}};
-  const auto value = [&](std::size_t i) { return static_cast<int>(static_cast<std::uint8_t>(bytes[i])) - 32; };
+  const auto value = [&](std::size_t i) {
+    return static_cast<int>(static_cast<std::uint8_t>(bytes[i])) - 32;
+  };
   return {MouseDecodeStatus::Decoded, kLength, FromButtonCode(value(3), value(4), value(5), false)};
 }
 
@@ -47,7 +49,8 @@ MouseDecode DecodeSgr(std::string_view bytes) {
       ++field;
       digitSeen = false;
     } else if ((c == 'M' || c == 'm') && field == 2 && digitSeen) {
-      return {MouseDecodeStatus::Decoded, i + 1, FromButtonCode(values[0], values[1], values[2], c == 'm')};
+      return {MouseDecodeStatus::Decoded, i + 1,
+              FromButtonCode(values[0], values[1], values[2], c == 'm')};
     } else {
       return {MouseDecodeStatus::Malformed, 0, {}};
     }

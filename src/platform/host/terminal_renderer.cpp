@@ -63,7 +63,8 @@ void ScreenRenderer::Render(const ScreenView& view, std::string& out) {
 
 void ScreenRenderer::RenderCursor(const CursorView& cursor, std::string& out) {
   const int row = cursor.row + RowOffset(), column = cursor.column + ColumnOffset();
-  const bool visible = cursor.visible && row >= 0 && row < height_ && column >= 0 && column < width_;
+  const bool visible =
+      cursor.visible && row >= 0 && row < height_ && column >= 0 && column < width_;
   if (!visible) {
     if (cursorVisible_ != false) out += strings_.civis;
     cursorVisible_ = false;

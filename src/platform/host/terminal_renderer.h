@@ -20,7 +20,9 @@ inline constexpr int ScreenRows = 25;
 /// Where the screen's first column (or row) lies on a terminal `terminalSize`
 /// cells wide (or high), 0-based: (terminalSize − screenSize) / 2, truncated
 /// toward zero, so a smaller terminal shows the screen's middle part shifted.
-constexpr int PlacementOffset(int terminalSize, int screenSize) { return (terminalSize - screenSize) / 2; }
+constexpr int PlacementOffset(int terminalSize, int screenSize) {
+  return (terminalSize - screenSize) / 2;
+}
 
 /// The PC cursor as the terminal should show it; column and row 0-based on
 /// the PC screen.

@@ -53,7 +53,8 @@ struct Session {
   std::size_t switchCount = 0;
   bool mouseReported = false;
   std::size_t cursorStyleSwitch = kMaxSwitches;
-  struct sigaction oldStop{}, oldResize{};
+  struct sigaction oldStop {
+  }, oldResize{};
   std::optional<ScreenRenderer> renderer;
   std::string pendingInput;
   std::string frame;
@@ -80,7 +81,8 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 // Gives the switch's index, kMaxSwitches when there is no room for it.
 std::size_t AddSwitch(std::string_view on, std::string_view off, bool engaged = true) {
   Session& s = S();
-  if (s.switchCount == kMaxSwitches || on.size() > s.switches[0].on.size() || off.size() > s.switches[0].off.size())
+  if (s.switchCount == kMaxSwitches || on.size() > s.switches[0].on.size() ||
+      off.size() > s.switches[0].off.size())
     return kMaxSwitches;
   ModeSwitch& m = s.switches[s.switchCount];
   m.onLength = on.copy(m.on.data(), on.size());
@@ -113,7 +115,8 @@ void BuildSwitches(const TerminalTraits& traits) {
 // bytes so that Ctrl-C is the PC's break key.
 termios RawModes(const termios& saved) {
   termios t = saved;
-  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   t.c_lflag |= ISIG;
@@ -135,7 +138,8 @@ void EnterModes() {
   for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
   sigprocmask(SIG_BLOCK, &held, &old);
   tcsetattr(s.tty, TCSADRAIN, &s.raw);
-  for (std::size_t i = 0; i < s.switchCount; ++i) WriteAll(s.tty, s.switches[i].on.data(), s.switches[i].onLength);
+  for (std::size_t i = 0; i < s.switchCount; ++i)
+    WriteAll(s.tty, s.switches[i].on.data(), s.switches[i].onLength);
   s.state = Active;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
@@ -185,7 +189,8 @@ void OnStop(int) {
     LeaveModes();
     s.state = Suspended;
   }
-  struct sigaction stop{}, ours{};
+  struct sigaction stop {
+  }, ours{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &ours);
@@ -201,7 +206,7 @@ void OnStop(int) {
 
 void InstallHandlers() {
   Session& s = S();
-  struct sigaction action{};
+  struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnResize;
   sigaction(SIGWINCH, &action, &s.oldResize);
@@ -257,11 +262,18 @@ void StartSession() {
 void Dispatch(const InputEvent& event) {
   const Session& s = S();
   switch (event.kind) {
-    case InputKind::Key: PutKey(event.key); break;
-    case InputKind::Break: PressBreakKey(); break;
-    case InputKind::Mouse: FeedMouseReport(event.mouse, s.renderer->ColumnOffset(), s.renderer->RowOffset()); break;
+    case InputKind::Key:
+      PutKey(event.key);
+      break;
+    case InputKind::Break:
+      PressBreakKey();
+      break;
+    case InputKind::Mouse:
+      FeedMouseReport(event.mouse, s.renderer->ColumnOffset(), s.renderer->RowOffset());
+      break;
     case InputKind::NeedMore:
-    case InputKind::Dropped: break;
+    case InputKind::Dropped:
+      break;
   }
 }
 
@@ -321,7 +333,8 @@ void ShowScreen() {
   view.cursor = s.snapshot.cursor;
   s.frame.clear();
   s.renderer->Render(view, s.frame);
-  if (s.renderer->CursorStyleSent() && s.cursorStyleSwitch < kMaxSwitches) s.switches[s.cursorStyleSwitch].engaged = 1;
+  if (s.renderer->CursorStyleSent() && s.cursorStyleSwitch < kMaxSwitches)
+    s.switches[s.cursorStyleSwitch].engaged = 1;
   WriteAll(s.tty, s.frame.data(), s.frame.size());
 }
 

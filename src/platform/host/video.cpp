@@ -97,7 +97,8 @@ void AlternateSelect(platform::BiosRegisters& r) {
 // shape starts in the upper half of the cell.
 CursorView CursorOnScreen() {
   const VideoState& v = Video();
-  const std::uint8_t start = static_cast<std::uint8_t>(v.shape >> 8), end = static_cast<std::uint8_t>(v.shape);
+  const std::uint8_t start = static_cast<std::uint8_t>(v.shape >> 8),
+                     end = static_cast<std::uint8_t>(v.shape);
   CursorView view;
   view.visible = (start & 0x20) == 0 && !((start & 0x1F) == 0 && end == 0);
   const int cellHeight = v.mode == 7 ? 14 : 8;
@@ -110,7 +111,8 @@ CursorView CursorOnScreen() {
 }  // namespace
 
 void TakeScreenSnapshot(ScreenSnapshot& snapshot) {
-  platform::CopyWordsFromScreen(ActivePage(), snapshot.cells.data(), static_cast<std::uint16_t>(snapshot.cells.size()));
+  platform::CopyWordsFromScreen(ActivePage(), snapshot.cells.data(),
+                                static_cast<std::uint16_t>(snapshot.cells.size()));
   snapshot.monochrome = Video().mode == 7;
   snapshot.cursor = CursorOnScreen();
 }
@@ -118,7 +120,8 @@ void TakeScreenSnapshot(ScreenSnapshot& snapshot) {
 bool ScreenChangedSinceStart() {
   const platform::ScreenAddress page = ActivePage();
   for (std::uint16_t i = 0; i < ScreenColumns * ScreenRows; ++i) {
-    if (platform::LoadScreenWord({page.segment, static_cast<std::uint16_t>(page.offset + i * 2)}) != StartCell)
+    if (platform::LoadScreenWord({page.segment, static_cast<std::uint16_t>(page.offset + i * 2)}) !=
+        StartCell)
       return true;
   }
   return false;
@@ -131,9 +134,15 @@ namespace platform {
 void CallVideoBios(BiosRegisters& r) {
   host::VideoState& v = host::Video();
   switch (r.ah()) {
-    case 0x00: host::SetMode(r.al()); break;
-    case 0x01: v.shape = r.cx; break;
-    case 0x02: v.cursor[r.bh() % host::kPages] = {r.dh(), r.dl()}; break;
+    case 0x00:
+      host::SetMode(r.al());
+      break;
+    case 0x01:
+      v.shape = r.cx;
+      break;
+    case 0x02:
+      v.cursor[r.bh() % host::kPages] = {r.dh(), r.dl()};
+      break;
     case 0x03: {
       const host::CursorPlace place = v.cursor[r.bh() % host::kPages];
       r.set_dh(place.row);
@@ -141,7 +150,9 @@ void CallVideoBios(BiosRegisters& r) {
       r.cx = v.shape;
       break;
     }
-    case 0x05: v.page = r.al() % host::kPages; break;
+    case 0x05:
+      v.page = r.al() % host::kPages;
+      break;
     case 0x08: {
       const auto page = static_cast<std::uint8_t>(r.bh() % host::kPages);
       r.ax = LoadScreenWord(host::CellAddress(page, v.cursor[page]));
@@ -152,13 +163,18 @@ void CallVideoBios(BiosRegisters& r) {
       r.set_ah(host::ScreenColumns);
       r.set_bh(v.page);
       break;
-    case 0x12: host::AlternateSelect(r); break;
+    case 0x12:
+      host::AlternateSelect(r);
+      break;
     case 0x1A:  // display combination: a VGA with a colour or a monochrome display
       r.set_al(0x1A);
       r.bx = v.mode == 7 ? 0x0007 : 0x0008;
       break;
-    case 0x1C: r.set_al(0x1C); break;  // the VGA's state buffer: answers, so no snow wait
-    default: break;
+    case 0x1C:
+      r.set_al(0x1C);
+      break;  // the VGA's state buffer: answers, so no snow wait
+    default:
+      break;
   }
 }
 
@@ -169,26 +185,32 @@ std::uint8_t LoadScreenByte(ScreenAddress address) {
 
 std::uint16_t LoadScreenWord(ScreenAddress address) {
   const auto high = static_cast<std::uint16_t>(address.offset + 1);  // wraps at 64 KiB
-  return static_cast<std::uint16_t>(LoadScreenByte(address) | (LoadScreenByte({address.segment, high}) << 8));
+  return static_cast<std::uint16_t>(LoadScreenByte(address) |
+                                    (LoadScreenByte({address.segment, high}) << 8));
 }
 
 void StoreScreenByte(ScreenAddress address, std::uint8_t value) {
-  if (host::VideoBuffer* buffer = host::BufferOf(address.segment)) (*buffer)[address.offset] = value;
+  if (host::VideoBuffer* buffer = host::BufferOf(address.segment))
+    (*buffer)[address.offset] = value;
 }
 
 void StoreScreenWord(ScreenAddress address, std::uint16_t value) {
   StoreScreenByte(address, static_cast<std::uint8_t>(value));
-  StoreScreenByte({address.segment, static_cast<std::uint16_t>(address.offset + 1)}, static_cast<std::uint8_t>(value >> 8));
+  StoreScreenByte({address.segment, static_cast<std::uint16_t>(address.offset + 1)},
+                  static_cast<std::uint8_t>(value >> 8));
 }
 
 void CopyWordsFromScreen(ScreenAddress source, std::uint16_t* destination, std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i)
-    destination[i] = LoadScreenWord({source.segment, static_cast<std::uint16_t>(source.offset + i * 2)});
+    destination[i] =
+        LoadScreenWord({source.segment, static_cast<std::uint16_t>(source.offset + i * 2)});
 }
 
-void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination, std::uint16_t count) {
+void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination,
+                       std::uint16_t count) {
   for (std::uint16_t i = 0; i < count; ++i)
-    StoreScreenWord({destination.segment, static_cast<std::uint16_t>(destination.offset + i * 2)}, source[i]);
+    StoreScreenWord({destination.segment, static_cast<std::uint16_t>(destination.offset + i * 2)},
+                    source[i]);
 }
 
 // A VGA needs no retrace wait; should a caller wait anyway, the display is

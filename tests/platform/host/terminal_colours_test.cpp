@@ -1,9 +1,10 @@
 // PC attributes to terminal looks, and the bytes that switch between looks.
+#include "platform/host/terminal_colours.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/host/terminal_colours.h"
 #include "terminal_model.h"
 
 namespace host {
@@ -43,21 +44,22 @@ TEST_P(MonochromeStyleTest, FollowsTheMonochromeDisplay) {
   EXPECT_EQ(style.blink, c.blink);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attributes, MonochromeStyleTest,
-                         ::testing::Values(
-                             //            hidden reverse underline bold  blink
-                             MonochromeCase{0x00, true, false, false, false, false},
-                             MonochromeCase{0x88, true, false, false, false, false},  // AND 77h = 00h
-                             MonochromeCase{0x07, false, false, false, false, false},
-                             MonochromeCase{0x0F, false, false, false, true, false},
-                             MonochromeCase{0x01, false, false, true, false, false},
-                             MonochromeCase{0x09, false, false, true, true, false},
-                             MonochromeCase{0x71, false, false, true, false, false},  // AND 77h = 71h
-                             MonochromeCase{0x70, false, true, false, false, false},
-                             MonochromeCase{0xF0, false, true, false, false, true},
-                             MonochromeCase{0x78, false, true, false, true, false},
-                             MonochromeCase{0x87, false, false, false, false, true},
-                             MonochromeCase{0x1E, false, false, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, MonochromeStyleTest,
+    ::testing::Values(
+        //            hidden reverse underline bold  blink
+        MonochromeCase{0x00, true, false, false, false, false},
+        MonochromeCase{0x88, true, false, false, false, false},  // AND 77h = 00h
+        MonochromeCase{0x07, false, false, false, false, false},
+        MonochromeCase{0x0F, false, false, false, true, false},
+        MonochromeCase{0x01, false, false, true, false, false},
+        MonochromeCase{0x09, false, false, true, true, false},
+        MonochromeCase{0x71, false, false, true, false, false},  // AND 77h = 71h
+        MonochromeCase{0x70, false, true, false, false, false},
+        MonochromeCase{0xF0, false, true, false, false, true},
+        MonochromeCase{0x78, false, true, false, true, false},
+        MonochromeCase{0x87, false, false, false, false, true},
+        MonochromeCase{0x1E, false, false, false, true, false}));
 
 TEST(TerminalColourTest, ColourAttributesSplitIntoForeAndBrightBackground) {
   const CellStyle style = StyleForAttribute(0x9E, ColourModel::Colours16);
@@ -70,8 +72,8 @@ TEST(TerminalColourTest, ColourAttributesSplitIntoForeAndBrightBackground) {
 
 TEST(TerminalColourTest, EightColoursShowBrightForegroundsAsBold) {
   std::string out;
-  AppendStyleChange(out, std::nullopt, StyleForAttribute(0x9E, ColourModel::Colours8), ColourModel::Colours8,
-                    testing::XtermStrings());
+  AppendStyleChange(out, std::nullopt, StyleForAttribute(0x9E, ColourModel::Colours8),
+                    ColourModel::Colours8, testing::XtermStrings());
   EXPECT_EQ(out, "\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[44m");
 }
 

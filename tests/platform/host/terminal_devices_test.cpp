@@ -19,7 +19,8 @@ const bool kOnXterm = [] {
   return true;
 }();
 
-platform::BiosRegisters Bios(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+platform::BiosRegisters Bios(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
+                             std::uint16_t dx = 0) {
   platform::BiosRegisters r;
   r.ax = ax;
   r.bx = bx;
@@ -29,7 +30,8 @@ platform::BiosRegisters Bios(std::uint16_t ax, std::uint16_t bx = 0, std::uint16
   return r;
 }
 
-platform::MouseRegisters Mouse(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+platform::MouseRegisters Mouse(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
+                               std::uint16_t dx = 0) {
   platform::MouseRegisters r{ax, bx, cx, dx};
   platform::CallMouseDriver(r);
   return r;
@@ -80,7 +82,8 @@ TEST(HostVideoTest, ScreenMemoryWrapsAt64KiBAndIgnoresOtherSegments) {
   EXPECT_EQ(platform::LoadScreenByte({0xB800, 0xFFFF}), 0x34);
   EXPECT_EQ(platform::LoadScreenByte({0xB800, 0x0000}), 0x12) << "the high byte lands at offset 0";
   EXPECT_EQ(platform::LoadScreenWord({0xB800, 0xFFFF}), 0x1234);
-  platform::StoreScreenWord({0xB800, 0xFFFF}, 0x2007);  // an attribute byte, then the character at 0
+  platform::StoreScreenWord({0xB800, 0xFFFF},
+                            0x2007);  // an attribute byte, then the character at 0
   platform::StoreScreenWord({0xA000, 0x0000}, 0x1111);
   EXPECT_EQ(platform::LoadScreenWord({0xA000, 0x0000}), 0);
   platform::StoreScreenWord({0xB000, 0x0010}, 0x7041);
@@ -92,7 +95,8 @@ TEST(HostVideoTest, ScreenMemoryWrapsAt64KiBAndIgnoresOtherSegments) {
   platform::CopyWordsFromScreen({0xB800, 0xFFFE}, back, 3);
   EXPECT_EQ(back[2], 0x1E43);
   EXPECT_EQ(platform::LoadScreenWord({0xB800, 0x0002}), 0x1E43);
-  platform::CopyWordsToScreen(std::array<std::uint16_t, 3>{StartCell, StartCell, StartCell}.data(), {0xB800, 0xFFFE}, 3);
+  platform::CopyWordsToScreen(std::array<std::uint16_t, 3>{StartCell, StartCell, StartCell}.data(),
+                              {0xB800, 0xFFFE}, 3);
 }
 
 TEST(HostVideoTest, StatusPortNeverHoldsAWriterBack) {
@@ -131,7 +135,8 @@ TEST(HostMouseDriverTest, AShortClickShowsOnceAndIsCountedUntilAsked) {
   EXPECT_EQ(Mouse(0x0003).bx, 0);
   EXPECT_EQ(Mouse(0x0005, 0).bx, 1);
   EXPECT_EQ(Mouse(0x0005, 0).bx, 0) << "function 05h clears the count";
-  FeedMouseReport({MouseAction::Press, 2, 5, 5}, 0, 0);  // the terminal's right button is the PC's button 1
+  FeedMouseReport({MouseAction::Press, 2, 5, 5}, 0,
+                  0);  // the terminal's right button is the PC's button 1
   EXPECT_EQ(Mouse(0x0003).bx, 2);
   EXPECT_EQ(Mouse(0x0003).bx, 2) << "held down";
   EXPECT_EQ(Mouse(0x0005, 1).bx, 1);

@@ -1,11 +1,11 @@
 // Terminal input bytes to PC keys: a table of what terminals send and the
 // key word (scan code high, character low) the PC would have put in its
 // keyboard buffer.
+#include "platform/host/terminal_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/host/terminal_input.h"
 
 namespace host {
 namespace {
@@ -44,6 +44,9 @@ const KeyCase kKeys[] = {
     {"BackspaceCtrlH", "\x08", 0x0E08, 1},
     {"CtrlA", "\x01", 0x1E01, 1},
     {"CtrlZ", "\x1a", 0x2C1A, 1},
+    {"CtrlK", "\x0b", 0x250B, 1},
+    {"CtrlBackslash", "\x1c", 0x2B1C, 1},
+    {"CtrlUnderscore", "\x1f", 0x0C1F, 1},
     {"CtrlAt", std::string(1, '\0'), 0x0300, 1},
     {"EscapeAlone", "\x1b", 0x011B, 1},
     {"EscapeThenPunctuation", "\x1b!", 0x011B, 1},
@@ -92,12 +95,24 @@ const KeyCase kKeys[] = {
     {"KeypadEnter", "\x1bOM", 0x1C0D, 3},
     {"KeypadZero", "\x1bOp", 0x0B30, 3},
     {"KeypadStar", "\x1bOj", 0x092A, 3},
-    {"AltA", "\x1b" "a", 0x1E00, 2},
+    {"AltA",
+     "\x1b"
+     "a",
+     0x1E00, 2},
     {"AltShiftedQ", "\x1bQ", 0x1000, 2},
     {"AltM", "\x1bm", 0x3200, 2},
-    {"Alt1", "\x1b" "1", 0x7800, 2},
-    {"Alt9", "\x1b" "9", 0x8000, 2},
-    {"Alt0", "\x1b" "0", 0x8100, 2},
+    {"Alt1",
+     "\x1b"
+     "1",
+     0x7800, 2},
+    {"Alt9",
+     "\x1b"
+     "9",
+     0x8000, 2},
+    {"Alt0",
+     "\x1b"
+     "0",
+     0x8100, 2},
     {"AltMinus", "\x1b-", 0x8200, 2},
     {"AltEquals", "\x1b=", 0x8300, 2},
     {"Utf8EAcute", "\xc3\xa9", 0x0082, 2},
@@ -129,7 +144,10 @@ TEST_P(DecodeOtherTest, GivesTheEvent) {
 const OtherCase kOthers[] = {
     {"Empty", "", true, InputKind::NeedMore, 0},
     {"CtrlCIsBreak", "\x03", true, InputKind::Break, 1},
-    {"CtrlCBeforeMore", "\x03" "abc", false, InputKind::Break, 1},
+    {"CtrlCBeforeMore",
+     "\x03"
+     "abc",
+     false, InputKind::Break, 1},
     {"EscapeWaitsForMore", "\x1b", false, InputKind::NeedMore, 0},
     {"CsiWaitsForFinalByte", "\x1b[1;5", false, InputKind::NeedMore, 0},
     {"CutCsiIsEscape", "\x1b[1;5", true, InputKind::Key, 1},
@@ -137,7 +155,10 @@ const OtherCase kOthers[] = {
     {"LinuxFunctionWaits", "\x1b[[", false, InputKind::NeedMore, 0},
     {"CutUtf8Waits", "\xe2\x95", false, InputKind::NeedMore, 0},
     {"CutUtf8Final", "\xe2\x95", true, InputKind::Dropped, 1},
-    {"BrokenUtf8", "\xe2" "a", false, InputKind::Dropped, 1},
+    {"BrokenUtf8",
+     "\xe2"
+     "a",
+     false, InputKind::Dropped, 1},
     {"StrayContinuationByte", "\x95", true, InputKind::Dropped, 1},
     {"Utf8WithoutPcGlyph", "\xe2\x82\xac", true, InputKind::Dropped, 3},
     {"FocusIn", "\x1b[I", true, InputKind::Dropped, 3},

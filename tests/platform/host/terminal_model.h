@@ -128,19 +128,31 @@ class TerminalModel {
   void Sgr(const std::vector<int>& n) {
     for (std::size_t k = 0; k < n.size(); ++k) {
       const int v = n[k];
-      if (v == 0) pen_ = ModelCell{};
-      else if (v == 1) pen_.bold = true;
-      else if (v == 4) pen_.underline = true;
-      else if (v == 5) pen_.blink = true;
-      else if (v == 7) pen_.reverse = true;
-      else if (v >= 30 && v <= 37) pen_.fore = v - 30;
-      else if (v >= 90 && v <= 97) pen_.fore = v - 90 + 8;
-      else if (v >= 40 && v <= 47) pen_.back = v - 40;
-      else if (v >= 100 && v <= 107) pen_.back = v - 100 + 8;
-      else if (v == 39) pen_.fore = -1;
-      else if (v == 49) pen_.back = -1;
+      if (v == 0)
+        pen_ = ModelCell{};
+      else if (v == 1)
+        pen_.bold = true;
+      else if (v == 4)
+        pen_.underline = true;
+      else if (v == 5)
+        pen_.blink = true;
+      else if (v == 7)
+        pen_.reverse = true;
+      else if (v >= 30 && v <= 37)
+        pen_.fore = v - 30;
+      else if (v >= 90 && v <= 97)
+        pen_.fore = v - 90 + 8;
+      else if (v >= 40 && v <= 47)
+        pen_.back = v - 40;
+      else if (v >= 100 && v <= 107)
+        pen_.back = v - 100 + 8;
+      else if (v == 39)
+        pen_.fore = -1;
+      else if (v == 49)
+        pen_.back = -1;
       else if ((v == 38 || v == 48) && k + 4 < n.size() && n[k + 1] == 2) {
-        (v == 38 ? pen_.fore : pen_.back) = 0x1000000 + (n[k + 2] << 16) + (n[k + 3] << 8) + n[k + 4];
+        (v == 38 ? pen_.fore : pen_.back) =
+            0x1000000 + (n[k + 2] << 16) + (n[k + 3] << 8) + n[k + 4];
         k += 4;
       }
     }

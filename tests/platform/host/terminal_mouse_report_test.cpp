@@ -1,10 +1,10 @@
 // xterm mouse reports, SGR and X10 forms, to press, release, motion and wheel
 // with the button and the 1-based terminal cell.
+#include "platform/host/terminal_mouse_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/host/terminal_mouse_report.h"
 
 namespace host {
 namespace {

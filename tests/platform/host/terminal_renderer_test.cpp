@@ -1,12 +1,13 @@
 // The renderer drawn into a model terminal: placement, clipping, glyphs,
 // colours, the cells that keep the terminal's own colours, and that only
 // changed cells are sent.
+#include "platform/host/terminal_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "platform/host/terminal_renderer.h"
 #include "terminal_model.h"
 
 namespace host {
@@ -22,7 +23,8 @@ class RendererTest : public ::testing::Test {
   void Put(int column, int row, std::uint16_t word) { cells_[row * ScreenColumns + column] = word; }
 
   // Renders into `out` and applies it to the model.
-  std::string Frame(ScreenRenderer& renderer, TerminalModel& model, ColourModel colours = ColourModel::Colours16) {
+  std::string Frame(ScreenRenderer& renderer, TerminalModel& model,
+                    ColourModel colours = ColourModel::Colours16) {
     ScreenView view;
     view.cells = cells_.data();
     view.startCell = 0x0720;
@@ -56,10 +58,11 @@ TEST_F(RendererTest, ClipsASmallerTerminalAroundTheScreensMiddle) {
   renderer.Reset(70, 20);  // offsets −5 and −2: screen column 6, row 3 is the terminal's first cell
   TerminalModel model(70, 20);
   for (int row = 0; row < ScreenRows; ++row)
-    for (int column = 0; column < ScreenColumns; ++column) Put(column, row, static_cast<std::uint16_t>(0x1F30 + column % 10));
+    for (int column = 0; column < ScreenColumns; ++column)
+      Put(column, row, static_cast<std::uint16_t>(0x1F30 + column % 10));
   const std::string out = Frame(renderer, model);
-  EXPECT_EQ(model.At(0, 0).glyph, U'5');   // screen column 5 (0-based)
-  EXPECT_EQ(model.At(19, 69).glyph, U'4'); // screen column 74
+  EXPECT_EQ(model.At(0, 0).glyph, U'5');    // screen column 5 (0-based)
+  EXPECT_EQ(model.At(19, 69).glyph, U'4');  // screen column 74
   EXPECT_EQ(out.find("\x1b[21;"), std::string::npos) << "nothing below the terminal's last row";
   EXPECT_EQ(out.find(";71H"), std::string::npos) << "nothing right of the terminal's last column";
 }
@@ -82,7 +85,10 @@ TEST_F(RendererTest, ShowsEveryByteAsItsGlyphAndNoControlCharacter) {
   for (int b = 0; b < 256; ++b) Put(b % 64, b / 64, static_cast<std::uint16_t>(0x1700 | b));
   Frame(renderer, model);
   EXPECT_EQ(model.ControlBytesShown(), 0);
-  for (int b = 0; b < 256; ++b) EXPECT_EQ(model.At(b / 64, b % 64).glyph, codepage::Cp437ToUnicode(static_cast<std::uint8_t>(b))) << b;
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(model.At(b / 64, b % 64).glyph,
+              codepage::Cp437ToUnicode(static_cast<std::uint8_t>(b)))
+        << b;
   EXPECT_EQ(model.At(0, 0x1B).glyph, U'←');
   EXPECT_EQ(model.At(1, 0x7F - 64).glyph, U'⌂');
 }
@@ -92,7 +98,9 @@ TEST_F(RendererTest, EscapeBytesInTheScreenNeverFormASequence) {
   renderer.Reset(80, 25);
   TerminalModel model(80, 25);
   const std::string text = "\x1b]2;pwned\x07\x1b[31m";
-  for (std::size_t i = 0; i < text.size(); ++i) Put(static_cast<int>(i), 5, static_cast<std::uint16_t>(0x0700 | static_cast<std::uint8_t>(text[i])));
+  for (std::size_t i = 0; i < text.size(); ++i)
+    Put(static_cast<int>(i), 5,
+        static_cast<std::uint16_t>(0x0700 | static_cast<std::uint8_t>(text[i])));
   const std::string out = Frame(renderer, model);
   EXPECT_EQ(out.find("\x1b]"), std::string::npos);
   EXPECT_EQ(out.find('\x07'), std::string::npos);
@@ -133,7 +141,7 @@ TEST_F(RendererTest, SendsOnlyTheCellsThatChanged) {
   Put(15, 4, 0x1E2B);
   const std::string one = Frame(renderer, model);
   EXPECT_EQ(one, "\x1b[5;16H+");  // the pen is already yellow on blue
-  Put(15, 4, 0x4E2B);            // only the colour changes
+  Put(15, 4, 0x4E2B);             // only the colour changes
   EXPECT_EQ(Frame(renderer, model), "\x1b[5;16H\x1b[41m+");
   EXPECT_EQ(model.At(4, 15).back, 1);
 }
@@ -143,7 +151,8 @@ TEST_F(RendererTest, ARunOfCellsNeedsOnePlacement) {
   renderer.Reset(80, 25);
   TerminalModel model(80, 25);
   Frame(renderer, model);
-  for (int column = 0; column < 5; ++column) Put(column, 0, static_cast<std::uint16_t>(0x0761 + column));
+  for (int column = 0; column < 5; ++column)
+    Put(column, 0, static_cast<std::uint16_t>(0x0761 + column));
   EXPECT_EQ(Frame(renderer, model), "\x1b[1;1H\x1b[37m\x1b[40mabcde");
 }
 
