@@ -38,4 +38,15 @@ DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count,
 /// Close (3Eh) the handle.
 DosError CloseFile(FileHandle handle);
 
+/// Room for reading a text file a block at a time, owned by the platform and
+/// sized to suit it: tens of KiB where memory is plentiful, a few KiB under
+/// DOS, where the program, its data and the window heap share one segment.
+struct ReadBuffer {
+  std::uint8_t* bytes;
+  std::uint16_t size;  ///< at least 1
+};
+
+/// The one text read buffer; the same buffer on every call.
+ReadBuffer TextReadBuffer();
+
 }  // namespace platform

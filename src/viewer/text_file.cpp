@@ -1,7 +1,8 @@
-// Lines are cut out of large blocks rather than the 128-byte records a DOS
-// text file uses: the lines read are the same, but a quote near the end of
-// a file of many megabytes is reached in a few hundred reads. Lines that
-// are only passed over are scanned, never copied.
+// Lines are cut out of blocks as large as the platform's text read buffer
+// rather than the 128-byte records a DOS text file uses: the lines read are
+// the same, but on a host a quote near the end of a file of many megabytes is
+// reached in a few hundred reads. Lines that are only passed over are
+// scanned, never copied.
 #include "viewer/text_file.h"
 
 #include <bit>
@@ -15,9 +16,8 @@ ShortString<255> LineBuffer;
 
 namespace {
 
-constexpr std::uint16_t BlockSize = 32768;
-
-std::uint8_t Block[BlockSize];
+std::uint8_t* Block = nullptr;
+std::uint16_t BlockSize = 0;
 std::uint16_t BlockPos = 0;
 std::uint16_t BlockEnd = 0;
 bool FileEnded = false;  // a read has given 0 bytes: nothing more to come
@@ -96,6 +96,9 @@ void ScanLine(ShortString<255>* line, CodeLocation where) {
 
 void OpenTextFile(std::string_view name, CodeLocation where) {
   CheckIo(platform::OpenFile(name, platform::OpenMode::ReadOnly, TextHandle), where);
+  const platform::ReadBuffer buffer = platform::TextReadBuffer();
+  Block = buffer.bytes;
+  BlockSize = buffer.size;
   BlockPos = 0;
   BlockEnd = 0;
   FileEnded = false;

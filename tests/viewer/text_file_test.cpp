@@ -94,6 +94,20 @@ TEST_F(TextFile, SkippingLinesLandsWhereReadingWould) {
   }
 }
 
+// The platform decides the block size: a DOS build reads a few KiB at a
+// time. Every case reads the same with block boundaries falling anywhere.
+TEST_F(TextFile, ReadsTheSameLinesWithAnyBlockSize) {
+  for (const std::uint16_t size : {1, 2, 7, 64, 4096}) {
+    for (const TextCase& c : TextCases()) {
+      sim::ResetDos();
+      sim::SetTextReadBufferSize(size);
+      std::vector<std::string> expected = c.lines;
+      expected.resize(c.lines.size() + 2);
+      EXPECT_EQ(ReadLines(c.content, expected.size()), expected) << c.what << ", blocks of " << size;
+    }
+  }
+}
+
 // Line ends at every offset within a block's scan steps: lines of 0..299
 // characters, ended in turn by CR LF and CR alone.
 TEST_F(TextFile, FindsLineEndsAtEveryOffset) {

@@ -89,4 +89,11 @@ DosError CloseFile(FileHandle handle) {
   return FileCall(r);
 }
 
+// A few KiB: the program, its data, its stack and the window heap share one
+// 64 KiB segment, and the heap must keep room for several full-screen windows.
+ReadBuffer TextReadBuffer() {
+  static std::uint8_t bytes[4096];
+  return {bytes, sizeof bytes};
+}
+
 }  // namespace platform

@@ -173,4 +173,11 @@ DosError CloseFile(FileHandle handle) {
   return 0;
 }
 
+// Large blocks: a quote near the end of a file of many megabytes is reached
+// in a few hundred reads.
+ReadBuffer TextReadBuffer() {
+  static std::uint8_t bytes[32768];
+  return {bytes, sizeof bytes};
+}
+
 }  // namespace platform

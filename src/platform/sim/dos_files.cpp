@@ -1,6 +1,7 @@
 // The simulated DOS file services: an in-memory tree of directories and
 // files with DOS attributes, handles with positions, names matched without
 // regard to case, and failures that a test injects into a chosen call.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ struct OpenFile {
   std::uint32_t position = 0;
 };
 
+constexpr std::uint16_t MaxTextReadBuffer = 32768;
+std::uint8_t TextReadBytes[MaxTextReadBuffer];
+
 struct DosState {
   std::vector<std::shared_ptr<Entry>> entries;
   std::vector<std::string> directories{"\\"};  // keys: upper case, "\" or "\A\B"
@@ -47,6 +51,7 @@ struct DosState {
   std::map<std::pair<DosFunction, int>, platform::DosError> failures;
   std::map<int, std::uint16_t> shortReads;
   std::map<DosFunction, int> callCounts;
+  std::uint16_t textReadBufferSize = MaxTextReadBuffer;
 };
 
 DosState& State() {
@@ -189,6 +194,10 @@ void FailWithDeviceError(DosFunction function, int nth, std::uint8_t deviceCode)
 
 void ShortenRead(int nth, std::uint16_t maxBytes) { State().shortReads[nth] = maxBytes; }
 
+void SetTextReadBufferSize(std::uint16_t size) {
+  State().textReadBufferSize = std::clamp<std::uint16_t>(size, 1, MaxTextReadBuffer);
+}
+
 int OpenHandleCount() { return static_cast<int>(State().handles.size()); }
 
 }  // namespace sim
@@ -275,5 +284,7 @@ DosError CloseFile(FileHandle handle) {
   if (sim::State().handles.erase(handle) == 0) return sim::Log(DosFunction::Close, handle, sim::InvalidHandle);
   return sim::Log(DosFunction::Close, handle, 0);
 }
+
+ReadBuffer TextReadBuffer() { return {sim::TextReadBytes, sim::State().textReadBufferSize}; }
 
 }  // namespace platform

@@ -35,7 +35,8 @@ enum class DosFunction : std::uint8_t {
 
 /// Empties the file system (only the root directory \ is left, and it is the
 /// current directory), closes every handle, forgets every injected failure,
-/// sets the clock to 00:00:00.00 and counts calls from zero again.
+/// sets the clock to 00:00:00.00, gives the text read buffer its full size
+/// and counts calls from zero again.
 void ResetDos();
 
 /// Adds or replaces a file. `path` is absolute (\DATA\X.QOT, C:\X.QOT) or
@@ -58,6 +59,11 @@ void FailCall(DosFunction function, int nth, platform::DosError error);
 void FailWithDeviceError(DosFunction function, int nth, std::uint8_t deviceCode);
 /// The `nth` read delivers at most `maxBytes` bytes, without an error.
 void ShortenRead(int nth, std::uint16_t maxBytes);
+
+/// Sets how many bytes of the text read buffer platform::TextReadBuffer
+/// offers (1..32768; 32768 after ResetDos), so a test can put the block
+/// boundaries anywhere.
+void SetTextReadBufferSize(std::uint16_t size);
 
 /// How many handles are open now.
 int OpenHandleCount();
