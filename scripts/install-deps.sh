@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build g++ clang g++-multilib
   libgtest-dev libncurses-dev libcli11-dev
-  tmux python3 fortunes fortunes-min
+  tmux python3 fortunes fortunes-min dosbox
 )
 
 missing=()
