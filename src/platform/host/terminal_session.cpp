@@ -47,14 +47,15 @@ struct Session {
   volatile sig_atomic_t state = NotStarted;
   volatile sig_atomic_t resizePending = 0;
   volatile sig_atomic_t resumePending = 0;
+  volatile sig_atomic_t continuePending = 0;
   int tty = -1;
   termios saved{}, raw{};
   std::array<ModeSwitch, kMaxSwitches> switches{};
   std::size_t switchCount = 0;
   bool mouseReported = false;
   std::size_t cursorStyleSwitch = kMaxSwitches;
-  struct sigaction oldStop {
-  }, oldResize{};
+  // Dispositions before the session, put back when it ends.
+  struct sigaction oldStop = {}, oldResize = {}, oldContinue = {};
   std::optional<ScreenRenderer> renderer;
   std::string pendingInput;
   std::string frame;
@@ -182,6 +183,15 @@ void LeaveModes() {
 
 void OnResize(int) { S().resizePending = 1; }
 
+// A stop that no handler saw (SIGSTOP) may have let the shell change the
+// terminal meanwhile: on continuing, the modes are set again and the screen
+// drawn anew. After a stop through OnStop the session is Suspended here and
+// the resume takes care of it.
+void OnContinue(int) {
+  Session& s = S();
+  if (s.state == Active) s.continuePending = 1;
+}
+
 void OnStop(int) {
   const int savedErrno = errno;
   Session& s = S();
@@ -212,12 +222,15 @@ void InstallHandlers() {
   sigaction(SIGWINCH, &action, &s.oldResize);
   action.sa_handler = OnStop;
   sigaction(SIGTSTP, &action, &s.oldStop);
+  action.sa_handler = OnContinue;
+  sigaction(SIGCONT, &action, &s.oldContinue);
 }
 
 void RemoveHandlers() {
   Session& s = S();
   sigaction(SIGWINCH, &s.oldResize, nullptr);
   sigaction(SIGTSTP, &s.oldStop, nullptr);
+  sigaction(SIGCONT, &s.oldContinue, nullptr);
 }
 
 [[noreturn]] void Fail(std::string_view reason) {
@@ -321,6 +334,11 @@ void ShowScreen() {
     s.resizePending = 1;  // the terminal may have been used and resized meanwhile
   }
   if (s.state != Active) return;
+  if (s.continuePending) {
+    s.continuePending = 0;
+    EnterModes();
+    s.resizePending = 1;
+  }
   if (s.resizePending) {
     s.resizePending = 0;
     ApplyTerminalSize();
