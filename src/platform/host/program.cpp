@@ -33,6 +33,7 @@ qot::ShortString<255> ArgumentText() { return Arguments; }
 void InstallBreakHandlers() { host::InstallSignalHandlers(); }
 
 void Terminate(std::uint8_t exitCode) {
+  host::ShowScreenBeforeExit();  // the last state of the screen reaches the terminal
   host::RestoreTerminal();
   host::CloseConsole();
   std::fflush(nullptr);
