@@ -4,7 +4,7 @@ same size, each in its own pseudo-terminal, and compares them.
 
 For each program: time from start to the box drawn (the last byte of the
 first burst that contains the quote's text), time from the key to the exit,
-bytes written to the terminal, peak memory (max RSS) and CPU seconds per
+bytes written to the terminal, peak memory (VmHWM) and CPU seconds per
 second while the box stands waiting.
 
 Usage: bench/box_vs_dialog.py BUILD_DIR [--wait SECONDS] [--runs N]
@@ -46,6 +46,22 @@ def clock_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
+def peak_memory_kib(pid):
+    """VmHWM: the peak resident size since exec (ru_maxrss of a pty.fork
+    child would count the Python interpreter it was forked from)."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def answer_queries(fd, chunk):
+    """Answers a device status request as a VT100-style terminal does."""
+    if b"\x1b[5n" in chunk:
+        os.write(fd, b"\x1b[0n")
+
+
 def run(argv, cwd, marker, wait_seconds, cols=80, rows=25):
     pid, fd = pty.fork()
     if pid == 0:
@@ -78,13 +94,14 @@ def run(argv, cwd, marker, wait_seconds, cols=80, rows=25):
     time.sleep(wait_seconds)
     idle_cpu = (clock_ticks(pid) - ticks_before) / os.sysconf("SC_CLK_TCK")
     idle_cpu_per_s = idle_cpu / (time.monotonic() - t0)
+    peak_kib = peak_memory_kib(pid)
     while select.select([fd], [], [], 0)[0]:  # anything written while idle
         try:
             out += os.read(fd, 65536)
         except OSError:
             break
     key_at = time.monotonic()
-    os.write(fd, b"x")
+    os.write(fd, b"\r")  # Enter: dismisses both
     while True:
         try:
             chunk = os.read(fd, 65536)
@@ -92,15 +109,16 @@ def run(argv, cwd, marker, wait_seconds, cols=80, rows=25):
             break
         if not chunk:
             break
+        answer_queries(fd, chunk)
         out += chunk
-    _, status, usage = os.wait4(pid, 0)
+    _, status = os.waitpid(pid, 0)
     exit_time = time.monotonic() - key_at
     os.close(fd)
     return {
         "drawn_ms": drawn_at * 1000,
         "exit_ms": exit_time * 1000,
         "bytes": len(out),
-        "maxrss_kb": usage.ru_maxrss,
+        "maxrss_kb": peak_kib,
         "idle_cpu_per_s": idle_cpu_per_s,
         "status": os.waitstatus_to_exitcode(status),
     }
@@ -136,7 +154,7 @@ def main():
             for name, argv in programs.items():
                 wait = args.wait if i == 0 else 0.3
                 results[name].append(run(argv, tmp, marker, wait))
-    print(f"{'':10} {'drawn ms':>9} {'exit ms':>8} {'bytes':>7} {'maxrss KiB':>11} {'CPU s/s idle':>13}")
+    print(f"{'':10} {'drawn ms':>9} {'exit ms':>8} {'bytes':>7} {'peak KiB':>11} {'CPU s/s idle':>13}")
     for name, rs in results.items():
         print(f"{name:10} {median([r['drawn_ms'] for r in rs]):9.1f} "
               f"{median([r['exit_ms'] for r in rs]):8.1f} {median([r['bytes'] for r in rs]):7d} "
