@@ -50,7 +50,7 @@ build-error)
   [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
   # --skip-bad writes the rest and says what it skipped.
   "$qotmake" build "$work/bad.txt" --skip-bad -o "$work/out.qot" 2>"$work/err" || fail "--skip-bad failed"
-  grep -q "1 quotes written, 1 skipped" "$work/err" || fail "no summary: $(cat "$work/err")"
+  grep -q "1 quote written, 1 skipped" "$work/err" || fail "no summary: $(cat "$work/err")"
   grep -q "bad.txt:5:5: warning: quote skipped" "$work/err" || fail "no reason: $(cat "$work/err")"
   # Nothing left to write: an error after the summary, and no file.
   printf '\342\231\202\n' >"$work/allbad.txt"

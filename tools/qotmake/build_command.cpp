@@ -28,8 +28,8 @@ void ReportSkipped(const BuildResult& result, const std::string& output, std::os
     err << skipped.Where().ToString() << ": warning: quote skipped: " << skipped.what() << '\n';
     ++byKind[skipped.Kind()];
   }
-  err << output << ": " << result.quoteCount << " quotes written, " << result.skipped.size()
-      << " skipped\n";
+  err << output << ": " << result.quoteCount << (result.quoteCount == 1 ? " quote" : " quotes")
+      << " written, " << result.skipped.size() << " skipped\n";
   for (const auto& [kind, count] : byKind) err << "  " << count << " with " << kind << '\n';
 }
 
