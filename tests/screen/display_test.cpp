@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "sim_screen.h"
@@ -39,6 +41,9 @@ struct DetectionCase {
   bool colour, snow;
   std::vector<Request> requests;
 };
+
+// Test names come from the case names; a case is printed by its name too.
+void PrintTo(const DetectionCase& c, std::ostream* out) { *out << c.name; }
 
 class DisplayDetection : public SimScreen, public ::testing::WithParamInterface<DetectionCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace host {
@@ -16,6 +18,9 @@ struct KeyCase {
   std::uint16_t key;
   std::size_t length;
 };
+
+// Test names come from the case names; a case is printed by its name too.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -131,6 +136,9 @@ struct OtherCase {
   InputKind kind;
   std::size_t length;
 };
+
+// Test names come from the case names; a case is printed by its name too.
+void PrintTo(const OtherCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeOtherTest : public ::testing::TestWithParam<OtherCase> {};
 

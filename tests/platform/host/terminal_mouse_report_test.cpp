@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace host {
@@ -16,6 +18,9 @@ struct ReportCase {
   std::size_t length;
   MouseReport report;
 };
+
+// Test names come from the case names; a case is printed by its name too.
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseReportTest : public ::testing::TestWithParam<ReportCase> {};
 
