@@ -4,9 +4,9 @@ display adapters and its dismissal by key and click, the break key and Ctrl-C.
 
 Usage: dos_runs.py BUILD_DIR DOSBOX
 
-Builds the DOS image and the KEYFEED helper on demand; when either cannot be
-built, or DOSBox does not start, the test is skipped (exit 77) rather than
-failed, so the DOS build never breaks the main check.
+Builds the DOS image and the KEYFEED helper on demand: a core change that the
+DOS image cannot take fails the test. When DOSBox itself does not start, the
+test is skipped (exit 77).
 
 Each DOSBox session runs one batch file in a fresh C: directory. The batch
 records every errorlevel through ERRLVL.BAT and saves screens through KEYFEED
@@ -298,8 +298,8 @@ def build(build_dir):
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False)
     if result.returncode != 0:
         print(result.stdout[-4000:])
-        print("SKIPPED: the DOS image could not be built")
-        sys.exit(SKIP)
+        print("FAILED: the DOS image could not be built")
+        sys.exit(1)
     return build_dir / "qotview.com", build_dir / "tests" / "dos" / "KEYFEED.COM"
 
 

@@ -21,7 +21,8 @@ endif()
 
 # qotview.com in DOSBox: how runs end, the box on three display adapters and
 # the break key. Registered only when DOSBox is installed; the script builds
-# the DOS image itself and skips when it cannot.
+# the DOS image itself (a failed build fails the test) and skips only when
+# DOSBox does not start.
 
 # KEYFEED.COM, the test's keyboard and screen grabber inside DOSBox.
 set(dos_test_dir ${CMAKE_BINARY_DIR}/tests/dos)
