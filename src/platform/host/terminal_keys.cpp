@@ -138,10 +138,17 @@ std::uint16_t KeyForCsi(int number, int modifiers, char final) {
 
 std::uint16_t KeyForSs3(char final, int modifiers) {
   if (final == 'M') return Typed(0x1C, 0x0D);  // keypad Enter
-  // The application keypad sends its characters as j..y.
-  constexpr char kKeypad[] = "*+,-./0123456789";
-  if (final >= 'j' && final <= 'y')
-    return KeyForByte(static_cast<std::uint8_t>(kKeypad[final - 'j']));
+  // The application keypad sends its keys as j..y: the PC's numeric keypad
+  // (Num Lock on) gives the same characters with the keypad's own scan codes.
+  // The PC keypad has no comma; it stays the main keyboard's comma key.
+  // clang-format off
+  constexpr std::uint16_t kKeypad[] = {
+      0x372A, 0x4E2B, 0x332C, 0x4A2D, 0x532E, 0x352F,          // * + , - . /
+      0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34, 0x4C35, 0x4D36,  // 0..6
+      0x4737, 0x4838, 0x4939,                                  // 7..9
+  };
+  // clang-format on
+  if (final >= 'j' && final <= 'y') return kKeypad[final - 'j'];
   return LetterKey(final, modifiers);
 }
 
