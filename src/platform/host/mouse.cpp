@@ -103,8 +103,10 @@ void ReadPositionAndButtons(platform::MouseRegisters& r) {
 
 void PlacePointer(const platform::MouseRegisters& r) {
   MouseState& m = Mouse();
-  m.pointer = {std::clamp(static_cast<int>(r.cx), 0, kMaxX),
-               std::clamp(static_cast<int>(r.dx), 0, kMaxY)};
+  // The driver reads the position as signed: FFFFh is -1, clipped to the
+  // left or top edge, not the far one.
+  m.pointer = {std::clamp<int>(static_cast<std::int16_t>(r.cx), 0, kMaxX),
+               std::clamp<int>(static_cast<std::int16_t>(r.dx), 0, kMaxY)};
   m.seen = m.pointer;
 }
 

@@ -153,10 +153,18 @@ TEST(HostMouseDriverTest, PlacingMovesOnlyTheDriversPointer) {
   auto r = Mouse(0x0003);
   EXPECT_EQ(r.cx, 319);
   EXPECT_EQ(r.dx, 103);
-  Mouse(0x0004, 0, 0xFFFF, 0xFFFF);  // clipped to the screen
-  r = Mouse(0x0003);
-  EXPECT_EQ(r.cx, 639);
-  EXPECT_EQ(r.dx, 199);
+  // Clipped to the screen; the position is signed, so FFFFh (what placing
+  // on column 0, row 0 sends) is -1, clipped to the top-left edge.
+  struct Case {
+    std::uint16_t cx, dx, x, y;
+  };
+  for (const Case c : {Case{0xFFFF, 0xFFFF, 0, 0}, Case{0x8000, 0x8000, 0, 0}, Case{640, 200, 639, 199},
+                       Case{0x7FFF, 0x7FFF, 639, 199}}) {
+    Mouse(0x0004, 0, c.cx, c.dx);
+    r = Mouse(0x0003);
+    EXPECT_EQ(r.cx, c.x) << c.cx;
+    EXPECT_EQ(r.dx, c.y) << c.dx;
+  }
 }
 
 TEST(HostMouseDriverTest, AClickRightAfterUnreadMovementIsSeenWhereThePointerWasRead) {
