@@ -119,6 +119,8 @@ TEST_F(RunViewer, AWildcardNamePassesTheSearchButNotTheOpen) {
       {"/ZQ *", 2, nullptr},
       {"/ZQ f?mous", 2, nullptr},
       {"/ZQ fam*", 2, nullptr},
+      {"/ZQ *x", 2, nullptr},       // what follows the * counts for nothing
+      {"/ZQ famous?", 2, nullptr},  // a ? also takes the padding after the name
       {"/ZQ z*", 0, "I cannot find the file z*.QOT"},
   };
   for (const auto& c : cases) {

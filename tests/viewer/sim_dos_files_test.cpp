@@ -24,7 +24,10 @@ TEST_F(SimDosFiles, FindFirstHonoursWildcardsCaseAndAttributes) {
     bool found;
   } cases[] = {
       {"famous.qot", 0, true},         {"FAMOUS.QOT", 0, true},       {"f?mous.qot", 0, true},
-      {"*.qot", 0, true},              {"fam*", 0, true},             {"f?mous", 0, false},
+      {"*.qot", 0, true},              {"fam*", 0, false},            {"f?mous", 0, false},
+      {"fam*.*", 0, true},             {"*x.qot", 0, true},           {"famous?.qot", 0, true},
+      {"f?mous.q??", 0, true},         {"famous.q", 0, false},        {"famous??x.qot", 0, true},
+      {"*", 0, false},                 {"*", AnyEntryAttribute, true}, {"?????.qot", 0, false},
       {"hidden.qot", 0, false},        {"hidden.qot", sim::HiddenAttribute, true},
       {"hidden.qot", AnyEntryAttribute, true},
       {"subdir", 0, false},            {"subdir", AnyEntryAttribute, true},

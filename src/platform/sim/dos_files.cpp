@@ -107,13 +107,39 @@ ResolvedPath Resolve(std::string path) {
 
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-// `*` takes any run of characters, `?` exactly one; case does not count.
-bool Matches(const char* pattern, const char* name) {
-  if (*pattern == '\0') return *name == '\0';
-  if (*pattern == '*') return Matches(pattern + 1, name) || (*name != '\0' && Matches(pattern, name + 1));
-  if (*name == '\0') return false;
-  if (*pattern != '?' && Upper(*pattern) != Upper(*name)) return false;
-  return Matches(pattern + 1, name + 1);
+// A name in the form a directory entry holds it: the part before the first
+// dot in 8 characters, the part after it in 3, each cut or padded with
+// spaces, letters in upper case. In a pattern `*` fills the rest of its part
+// with `?`, so whatever follows it there counts for nothing.
+std::string EntryForm(const std::string& name) {
+  std::string form;
+  const auto addPart = [&form](const std::string& part, std::size_t width) {
+    const std::size_t start = form.size();
+    for (char c : part) {
+      if (form.size() - start == width) break;
+      if (c == '*') {
+        form.resize(start + width, '?');
+        break;
+      }
+      form += Upper(c);
+    }
+    form.resize(start + width, ' ');
+  };
+  const std::size_t dot = name.find('.');
+  addPart(name.substr(0, dot), 8);
+  addPart(dot == std::string::npos ? "" : name.substr(dot + 1), 3);
+  return form;
+}
+
+// As a DOS directory search matches: `?` takes any one character of the
+// padded form, the padding included ("f?mous?.qot" finds FAMOUS.QOT), and a
+// pattern without an extension finds only names without one.
+bool Matches(const std::string& pattern, const std::string& name) {
+  const std::string wanted = EntryForm(pattern);
+  const std::string entry = EntryForm(name);
+  for (std::size_t i = 0; i < wanted.size(); ++i)
+    if (wanted[i] != '?' && wanted[i] != entry[i]) return false;
+  return true;
 }
 
 // What a search attribute admits: plain files always, hidden, system and
@@ -214,7 +240,7 @@ bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
     return sim::Log(DosFunction::FindFirst, attributes, sim::PathNotFound) == 0;
   for (const auto& e : sim::State().entries)
     if (e->directory == where.directory && sim::Admitted(e->attributes, attributes) &&
-        sim::Matches(where.name.c_str(), e->name.c_str()))
+        sim::Matches(where.name, e->name))
       return sim::Log(DosFunction::FindFirst, attributes, 0) == 0;
   return sim::Log(DosFunction::FindFirst, attributes, sim::NoMoreFiles) == 0;
 }
