@@ -35,8 +35,9 @@ extern std::uint8_t WindowDepth;
 /// Foreground colour of window shadows (8 after start-up).
 extern std::uint8_t ShadowColour;
 
-/// Saves the rectangle (plus the shadow's column and row for a style of 5..9
-/// when x1 > 1) and the cursor, then draws a filled frame and the shadow.
+/// Saves the rectangle (plus the shadow's column and row when the style's low
+/// byte is 5..9 and x1 > 1, signed) and the cursor, then draws a filled frame
+/// (style - 5 with a shadow) and the shadow.
 /// LastWindowError: 0; 2 with 10 open; 3 when memory is short; 10 with a
 /// virtual screen active (then nothing happens). Refused windows are drawn.
 void OpenWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,

@@ -87,6 +87,43 @@ TEST_F(Windows, AShadowStyleAtTheLeftEdgeDrawsItsCodeAndNoShadow) {
   EXPECT_EQ(Screen(), before_);
 }
 
+TEST_F(Windows, AShadowNeedsTheStylesLowByteIn5To9AndASignedLeftColumnAbove1) {
+  struct Case {
+    std::int16_t x1;
+    FrameStyle style;
+    bool shadow;
+    int borderChar;  // top-left corner at (x1, 5); -1 when it lies off the row
+  };
+  const Case cases[] = {
+      {10, 5, true, 0x20},      {10, 9, true, 0xD5},  // styles 0 and 4 with a shadow
+      {10, 4, false, 0xD5},     {10, 10, false, 0x0A},
+      {10, 261, true, 0x00},    // low byte 5; the frame gets 256, drawn with character 0
+      {10, -251, true, 0x00},   // FF05h: low byte 5; the frame gets -256
+      {2, 7, true, 0xC9},       {1, 7, false, 0x07},
+      {-1, 7, false, -1},       // -1 is below 1 only when compared signed
+  };
+  for (const Case& c : cases) {
+    Refill();
+    OpenWindow(c.x1, 5, 30, 12, 15, 1, c.style);
+    ASSERT_EQ(WindowDepth, 1) << c.x1 << ", style " << c.style;
+    const WindowRecord& r = *WindowStack[0];
+    const int savedLeft = static_cast<std::uint8_t>(c.shadow ? c.x1 - 1 : c.x1);
+    EXPECT_EQ((std::array<int, 4>{r.X1, r.Y1, r.X2, r.Y2}),
+              (std::array<int, 4>{savedLeft, 5, 30, c.shadow ? 13 : 12}))
+        << c.x1 << ", style " << c.style;
+    if (c.borderChar >= 0) {
+      EXPECT_EQ(CharAt(c.x1, 5), c.borderChar) << c.x1 << ", style " << c.style;
+    }
+    if (c.x1 > 1) {
+      EXPECT_EQ(CharAt(c.x1 - 1, 6) == 0xDB, c.shadow) << c.x1 << ", style " << c.style;
+    }
+    CloseWindow();
+    if (c.x1 >= 1) {
+      EXPECT_EQ(Screen(), before_) << c.x1 << ", style " << c.style;
+    }
+  }
+}
+
 TEST_F(Windows, NarrowShadowedWindowsFollowTheRepeatRule) {
   // Two columns wide: no bottom shadow cells.
   OpenWindow(20, 3, 21, 6, 7, 0, 6);
