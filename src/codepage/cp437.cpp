@@ -39,7 +39,7 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
     t->emplace(kGlyphs[0x7F], static_cast<std::uint8_t>(0x7F));
     // Look-alikes that fonts and editors use for the same glyphs.
     t->emplace(U'β', 0xE1);  // Greek beta for the sharp s
-    t->emplace(U'Ω', 0xEA);  // ohm sign
+    t->emplace(U'\u2126', 0xEA);  // ohm sign, drawn like capital omega
     t->emplace(U'∅', 0xED);
     t->emplace(U'∈', 0xEE);
     t->emplace(U'μ', 0xE6);  // Greek mu for the micro sign
