@@ -6,6 +6,8 @@
 namespace codepage {
 namespace {
 
+// Sixteen glyphs a row, as the code page is laid out.
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 00h..1Fh: the pictographs the PC shows for control codes.
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -27,6 +29,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const auto* table = [] {
@@ -38,7 +41,7 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
     for (int b = 0x01; b < 0x20; ++b) t->emplace(kGlyphs[b], static_cast<std::uint8_t>(b));
     t->emplace(kGlyphs[0x7F], static_cast<std::uint8_t>(0x7F));
     // Look-alikes that fonts and editors use for the same glyphs.
-    t->emplace(U'β', 0xE1);  // Greek beta for the sharp s
+    t->emplace(U'β', 0xE1);       // Greek beta for the sharp s
     t->emplace(U'\u2126', 0xEA);  // ohm sign, drawn like capital omega
     t->emplace(U'∅', 0xED);
     t->emplace(U'∈', 0xEE);

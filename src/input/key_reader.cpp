@@ -25,16 +25,16 @@ struct ScanGroup {
 };
 
 constexpr ScanGroup ExtendedKeyMap[] = {
-    {15, 15, 128},    // Shift+Tab
-    {16, 25, 128},    // Alt+Q..P
-    {30, 38, 128},    // Alt+A..L
-    {44, 50, 128},    // Alt+Z..M
-    {59, 68, 128},    // F1..F10
-    {71, 73, 128},    // Home, Up, PgUp
-    {75, 75, 128},    // Left
-    {77, 77, 128},    // Right
-    {79, 127, 128},   // End..Del, shifted function keys, Ctrl keys, Alt+1..8
-    {128, 140, 6},    // Alt+9..=, Ctrl+PgUp, F11, F12 and their shifts
+    {15, 15, 128},   // Shift+Tab
+    {16, 25, 128},   // Alt+Q..P
+    {30, 38, 128},   // Alt+A..L
+    {44, 50, 128},   // Alt+Z..M
+    {59, 68, 128},   // F1..F10
+    {71, 73, 128},   // Home, Up, PgUp
+    {75, 75, 128},   // Left
+    {77, 77, 128},   // Right
+    {79, 127, 128},  // End..Del, shifted function keys, Ctrl keys, Alt+1..8
+    {128, 140, 6},   // Alt+9..=, Ctrl+PgUp, F11, F12 and their shifts
 };
 
 bool MapExtendedKey(std::uint8_t scanCode, KeyCode& code) {

@@ -23,8 +23,8 @@ constexpr std::uint16_t PressFunction = 0x05;
 constexpr std::uint16_t PixelsPerCell = 8;
 constexpr std::uint16_t LeftAndRightBits = 0x0003;
 
-platform::MouseRegisters CallDriver(std::uint16_t function, std::uint16_t bx = 0, std::uint16_t cx = 0,
-                                    std::uint16_t dx = 0) {
+platform::MouseRegisters CallDriver(std::uint16_t function, std::uint16_t bx = 0,
+                                    std::uint16_t cx = 0, std::uint16_t dx = 0) {
   platform::MouseRegisters registers;
   registers.ax = function;
   registers.bx = bx;
@@ -57,7 +57,9 @@ void ReadMouse(MouseButtons& buttons, std::uint16_t& col, std::uint16_t& row) {
   row = static_cast<std::uint16_t>(r.dx >> 3);
 }
 
-void PlaceMouse(std::int16_t col, std::int16_t row) { CallDriver(PlaceFunction, 0, CellToPixel(col), CellToPixel(row)); }
+void PlaceMouse(std::int16_t col, std::int16_t row) {
+  CallDriver(PlaceFunction, 0, CellToPixel(col), CellToPixel(row));
+}
 
 bool MouseButtonPressed(std::uint16_t button) { return CallDriver(PressFunction, button).bx != 0; }
 

@@ -32,8 +32,7 @@ DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
                   std::uint32_t& position);
 
 /// Read (3Fh) up to `count` bytes into `buffer`; `bytesRead` is 0 at the end.
-DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count,
-                  std::uint16_t& bytesRead);
+DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count, std::uint16_t& bytesRead);
 
 /// Close (3Eh) the handle.
 DosError CloseFile(FileHandle handle);

@@ -20,7 +20,9 @@ class ShortString {
 
   constexpr ShortString() = default;
   /// Copies `text`, cut to the first N characters.
-  constexpr ShortString(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
+  constexpr ShortString(std::string_view text) {
+    Assign(text);
+  }  // NOLINT(google-explicit-constructor)
   /// Copies a zero-terminated text, cut to the first N characters.
   constexpr ShortString(const char* text) {  // NOLINT(google-explicit-constructor)
     std::size_t length = 0;
@@ -94,9 +96,7 @@ class ShortString {
   constexpr std::uint8_t& operator[](std::size_t i) { return chars_[i]; }
   constexpr const std::uint8_t* Bytes() const { return chars_.data(); }
   constexpr std::uint8_t* Bytes() { return chars_.data(); }
-  std::string_view View() const {
-    return {reinterpret_cast<const char*>(chars_.data()), length_};
-  }
+  std::string_view View() const { return {reinterpret_cast<const char*>(chars_.data()), length_}; }
 
   template <std::size_t M>
   constexpr bool operator==(const ShortString<M>& other) const {

@@ -17,7 +17,8 @@ ShortString<255> CommandLineArgument(std::size_t number) {
     const std::size_t start = i;
     while (i < text.Length() && !IsSeparator(text[i])) ++i;
     if (start == i) return {};
-    if (found == number) return ShortString<255>(std::string_view(text.View().data() + start, i - start));
+    if (found == number)
+      return ShortString<255>(std::string_view(text.View().data() + start, i - start));
   }
 }
 
@@ -28,7 +29,9 @@ ShortString<255> UpperCaseString(std::string_view text) {
   return upper;
 }
 
-bool SwitchGiven() { return UpperCaseString(CommandLineArgument(1).View()) == std::string_view("/ZQ"); }
+bool SwitchGiven() {
+  return UpperCaseString(CommandLineArgument(1).View()) == std::string_view("/ZQ");
+}
 
 ShortString<8> PathNamePart(std::string_view path) {
   std::size_t start = 0;

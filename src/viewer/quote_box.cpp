@@ -25,8 +25,8 @@ void WriteBorderTitle(const ShortString<70>& title, std::int16_t row) {
   ScreenText text(" ");
   text.Append(title);
   text.Append(" ");
-  WriteCentred(Byte(QuoteBox.BoxLeft), Byte(QuoteBox.BoxRight), Byte(row), Byte(QuoteHeader.FrameFore),
-               Byte(QuoteHeader.FrameBack), text);
+  WriteCentred(Byte(QuoteBox.BoxLeft), Byte(QuoteBox.BoxRight), Byte(row),
+               Byte(QuoteHeader.FrameFore), Byte(QuoteHeader.FrameBack), text);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ void DrawQuoteBox() {
              Byte(QuoteHeader.FrameBack), FrameDouble);
   WriteBorderTitle(QuoteHeader.Title, box.BoxTop);
   WriteBorderTitle(QuoteHeader.Footer, box.BoxBottom);
-  FillArea(Byte(box.BoxLeft + 1), Byte(box.BoxTop + 1), Byte(box.BoxRight - 1), Byte(box.BoxBottom - 1),
-           Byte(QuoteHeader.TextFore), Byte(QuoteHeader.TextBack), ' ');
+  FillArea(Byte(box.BoxLeft + 1), Byte(box.BoxTop + 1), Byte(box.BoxRight - 1),
+           Byte(box.BoxBottom - 1), Byte(QuoteHeader.TextFore), Byte(QuoteHeader.TextBack), ' ');
   for (std::int16_t i = 1; i <= LineCount; ++i) {
     ScreenText line;
     for (std::int16_t pad = 0; pad < LinePad; ++pad) line.Append(' ');

@@ -26,14 +26,17 @@ void ReadQuoteSignature() {
   std::uint32_t size = 0;
   CheckIo(platform::SeekFile(handle, platform::SeekOrigin::Current, 0, position),
           CallSite::SignatureSizeAskPosition);
-  CheckIo(platform::SeekFile(handle, platform::SeekOrigin::End, 0, size), CallSite::SignatureSizeSeekEnd);
+  CheckIo(platform::SeekFile(handle, platform::SeekOrigin::End, 0, size),
+          CallSite::SignatureSizeSeekEnd);
   std::uint32_t back = 0;
-  CheckIo(platform::SeekFile(handle, platform::SeekOrigin::Start, static_cast<std::int32_t>(position), back),
+  CheckIo(platform::SeekFile(handle, platform::SeekOrigin::Start,
+                             static_cast<std::int32_t>(position), back),
           CallSite::SignatureSizeSeekBack);
   if (size > QuoteSignatureBuffer.size()) {
     std::uint16_t got = 0;
     const auto wanted = static_cast<std::uint16_t>(QuoteSignatureBuffer.size());
-    CheckIo(platform::ReadFile(handle, QuoteSignatureBuffer.data(), wanted, got), CallSite::SignatureRead);
+    CheckIo(platform::ReadFile(handle, QuoteSignatureBuffer.data(), wanted, got),
+            CallSite::SignatureRead);
     if (got < wanted) IoErrorReport(ShortByteRead, CallSite::SignatureRead);
     QuoteSignatureRead = true;
   }

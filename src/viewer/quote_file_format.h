@@ -25,10 +25,10 @@ inline constexpr std::uint8_t LineFeed = 0x0A;
 inline constexpr std::uint8_t EndOfText = 0x1A;  ///< Ctrl-Z ends a file's text
 
 /// Limits of the layout.
-inline constexpr std::size_t MaxLineLength = 255;      ///< a text line of the file
-inline constexpr std::size_t MaxTitleLength = 70;      ///< Title and Footer
+inline constexpr std::size_t MaxLineLength = 255;  ///< a text line of the file
+inline constexpr std::size_t MaxTitleLength = 70;  ///< Title and Footer
 inline constexpr std::size_t MaxDisplayLineLength = 70;
-inline constexpr std::size_t MaxDisplayLines = 10;     ///< what a writer may store
+inline constexpr std::size_t MaxDisplayLines = 10;  ///< what a writer may store
 
 inline constexpr std::uint8_t Scramble(std::uint8_t shown) {
   return static_cast<std::uint8_t>(shown - ScrambleOffset);

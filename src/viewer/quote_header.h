@@ -13,7 +13,7 @@ struct QuoteHeaderRecord {
   std::uint16_t QuoteCount = 0;  ///< taken as unsigned: -1 reads as 65535
   std::int16_t FrameFore = 0;    ///< colour of the frame and titles (low 8 bits used)
   std::int16_t FrameBack = 0;
-  std::int16_t TextFore = 0;     ///< colour of the quote text area
+  std::int16_t TextFore = 0;  ///< colour of the quote text area
   std::int16_t TextBack = 0;
   ShortString<70> Title;
   ShortString<70> Footer;

@@ -28,7 +28,9 @@ void AddDisplayLine(std::string_view stored) {
   ++LineCount;
 }
 
-std::int16_t LengthOf(const ShortString<70>& text) { return static_cast<std::int16_t>(text.Length()); }
+std::int16_t LengthOf(const ShortString<70>& text) {
+  return static_cast<std::int16_t>(text.Length());
+}
 
 }  // namespace
 

@@ -31,7 +31,8 @@ void StartUp() {
 }
 
 // Writes `before` + the message name of the quote file + `after` as one line.
-void WriteFileMessage(std::string_view before, const ShortString<8>& namePart, std::string_view after) {
+void WriteFileMessage(std::string_view before, const ShortString<8>& namePart,
+                      std::string_view after) {
   ShortString<255> line(before);
   line.Append(namePart);
   line.Append(after);

@@ -63,7 +63,8 @@ std::uint16_t FindLineEnd(std::uint16_t from, std::uint16_t to) {
   const std::uint8_t* const end = Block + to;
   while (end - p >= Chunk) {
     std::uint8_t ends = 0;
-    for (int i = 0; i < Chunk; ++i) ends = static_cast<std::uint8_t>(ends + (p[i] == CarriageReturn) + (p[i] == EndOfText));
+    for (int i = 0; i < Chunk; ++i)
+      ends = static_cast<std::uint8_t>(ends + (p[i] == CarriageReturn) + (p[i] == EndOfText));
     if (ends != 0) break;
     p += Chunk;
   }

@@ -46,12 +46,14 @@ TEST(Cp437, GlyphsOfKnownBytes) {
 TEST(Cp437, EveryGlyphMapsBackToItsByte) {
   for (int b = 1; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
-    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(byte)), std::optional<std::uint8_t>(byte)) << "byte " << b;
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(byte)), std::optional<std::uint8_t>(byte))
+        << "byte " << b;
   }
 }
 
 TEST(Cp437, ControlCharactersAndUnknownGlyphsHaveNoByte) {
-  for (const char32_t c : {U'\0', U'\t', U'\n', U'\r', U'\x1B', U'\x7F', U'\x85', U'€', U'“', U'—', U'😀'})
+  for (const char32_t c :
+       {U'\0', U'\t', U'\n', U'\r', U'\x1B', U'\x7F', U'\x85', U'€', U'“', U'—', U'😀'})
     EXPECT_EQ(UnicodeToCp437(c), std::nullopt) << "U+" << std::hex << static_cast<std::uint32_t>(c);
 }
 
@@ -91,8 +93,8 @@ TEST(Utf8, DecodesWellFormedAndRefusesMalformedSequences) {
 }
 
 TEST(Utf8, EncodingAndDecodingAgree) {
-  for (const char32_t c : {U'\x01', U'~', U'\x80', U'ÿ', U'\u07FF', U'\u0800', U'─', U'\uFFFD', U'\U00010000',
-                           U'\U0010FFFF'}) {
+  for (const char32_t c : {U'\x01', U'~', U'\x80', U'ÿ', U'\u07FF', U'\u0800', U'─', U'\uFFFD',
+                           U'\U00010000', U'\U0010FFFF'}) {
     std::string encoded;
     codepage::AppendUtf8(encoded, c);
     std::size_t length = 0;

@@ -31,7 +31,7 @@ TEST_F(HeapBlocks, StartRoundsTheArenaInwardToWholeGranules) {
   const Case cases[] = {
       {First, End, Whole}, {First + 1, End, Whole - 4}, {First, End - 1, Whole - 4},
       {0, End, 0},  // offset 0 ends the free list, so it cannot start the arena
-      {First, First, 0}, {First + 1, First + 3, 0}, {End, First, 0},
+      {First, First, 0},   {First + 1, First + 3, 0},   {End, First, 0},
   };
   for (const Case& c : cases) {
     heap.Start(reinterpret_cast<std::uintptr_t>(arena.data()), c.first, c.end);
@@ -44,10 +44,12 @@ TEST_F(HeapBlocks, TakesRoundedBlocksFromTheFrontUntilNothingFits) {
     std::uint16_t size, offset, largestAfter;
   };
   const Step steps[] = {
-      {1, First, Whole - 4},          {4, First + 4, Whole - 8}, {5, First + 8, Whole - 16},
-      {0, 0, Whole - 16},             // an empty request takes nothing
-      {Whole - 15, 0, Whole - 16},    // more than is left
-      {Whole - 16, First + 16, 0},    // exactly what is left
+      {1, First, Whole - 4},
+      {4, First + 4, Whole - 8},
+      {5, First + 8, Whole - 16},
+      {0, 0, Whole - 16},           // an empty request takes nothing
+      {Whole - 15, 0, Whole - 16},  // more than is left
+      {Whole - 16, First + 16, 0},  // exactly what is left
       {1, 0, 0},
   };
   for (const Step& s : steps) {

@@ -12,7 +12,8 @@ constexpr std::uint16_t Right = 2;
 
 TEST_F(DismissTest, MovementCodesTypedOrFromTheMouseNeverEndTheWait) {
   StartWithMouse();
-  sim::QueueMouseReadings({AtCell(39, 20), AtCell(39, 2), AtCell(70, 12), AtCell(2, 12), AtCell(39, 12)});
+  sim::QueueMouseReadings(
+      {AtCell(39, 20), AtCell(39, 2), AtCell(70, 12), AtCell(2, 12), AtCell(39, 12)});
   sim::QueueText("\x80\x81\x82\x83", 6);
   sim::QueueText("ab", 6);
   WaitForDismissKey();

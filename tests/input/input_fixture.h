@@ -42,7 +42,8 @@ class InputTest : public ::testing::Test {
 
   /// A reading with the pointer inside 0-based cell (col, row).
   static sim::MouseReading AtCell(std::uint16_t col, std::uint16_t row, std::uint16_t buttons = 0) {
-    return {static_cast<std::uint16_t>(col * 8 + 3), static_cast<std::uint16_t>(row * 8 + 5), buttons};
+    return {static_cast<std::uint16_t>(col * 8 + 3), static_cast<std::uint16_t>(row * 8 + 5),
+            buttons};
   }
 
   /// The function numbers (AX) of the driver calls made, in order.

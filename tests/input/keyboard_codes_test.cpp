@@ -17,11 +17,11 @@ TEST_F(KeyboardCodesTest, ExtendedKeyMapAtItsGroupBoundaries) {
     std::optional<KeyCode> code;  // none: dropped, the next key is read
   };
   const Case cases[] = {
-      {1, {}},     {3, {}},     {14, {}},    {15, 143},   {16, 144},   {25, 153},   {26, {}},    {29, {}},
-      {30, 158},   {38, 166},   {39, {}},    {43, {}},    {44, 172},   {50, 178},   {51, {}},    {58, {}},
-      {59, 187},   {68, 196},   {69, {}},    {70, {}},    {71, 199},   {73, 201},   {74, {}},    {75, 203},
-      {76, {}},    {77, 205},   {78, {}},    {79, 207},   {127, 255},  {128, 134},  {132, 138},  {136, 142},
-      {137, 143},  {140, 146},  {141, {}},   {200, {}},   {255, {}},
+      {1, {}},    {3, {}},    {14, {}},  {15, 143}, {16, 144},  {25, 153},  {26, {}},   {29, {}},
+      {30, 158},  {38, 166},  {39, {}},  {43, {}},  {44, 172},  {50, 178},  {51, {}},   {58, {}},
+      {59, 187},  {68, 196},  {69, {}},  {70, {}},  {71, 199},  {73, 201},  {74, {}},   {75, 203},
+      {76, {}},   {77, 205},  {78, {}},  {79, 207}, {127, 255}, {128, 134}, {132, 138}, {136, 142},
+      {137, 143}, {140, 146}, {141, {}}, {200, {}}, {255, {}},
   };
   for (const Case c : cases) {
     SetUp();
@@ -50,7 +50,8 @@ TEST_F(KeyboardCodesTest, TypedCharactersComeBackUnchangedAndNotSpecial) {
   struct Case {
     std::uint8_t character, scan;
   };
-  for (const Case c : {Case{'a', 30}, Case{'a', 0}, Case{1, 0}, Case{13, 28}, Case{128, 0}, Case{133, 0}, Case{255, 0}}) {
+  for (const Case c : {Case{'a', 30}, Case{'a', 0}, Case{1, 0}, Case{13, 28}, Case{128, 0},
+                       Case{133, 0}, Case{255, 0}}) {
     SpecialKey = true;
     sim::QueueKey(c.character, c.scan);
     EXPECT_EQ(ReadKeyCode(), c.character);

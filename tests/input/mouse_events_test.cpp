@@ -74,8 +74,9 @@ TEST_F(MouseEventsTest, ClickPausesThenDrainsThePressCountOfThatButtonOnly) {
   EXPECT_EQ(sim::MousePressCount(1), 1u);
   // The pause comes before the draining.
   const auto& events = sim::Events();
-  const auto wait = std::find_if(events.begin(), events.end(),
-                                 [](const sim::Event& e) { return e.kind == sim::EventKind::WaitMilliseconds; });
+  const auto wait = std::find_if(events.begin(), events.end(), [](const sim::Event& e) {
+    return e.kind == sim::EventKind::WaitMilliseconds;
+  });
   ASSERT_NE(wait, events.end());
   EXPECT_EQ(wait->a, 200u);
   EXPECT_EQ(std::next(wait)->kind, sim::EventKind::MouseCall);
@@ -97,8 +98,9 @@ TEST_F(MouseEventsTest, MovementThresholdsOfARun) {
     std::optional<KeyCode> code;  // none: no movement, the waiting key is read
   };
   const Case cases[] = {
-      {39, 12, {}},  {39, 15, 129}, {39, 14, {}},  {39, 13, {}},  {39, 11, 128}, {39, 0, 128}, {39, 24, 129},
-      {44, 12, 131}, {43, 12, {}},  {37, 12, {}},  {36, 12, 130}, {0, 12, 130},  {79, 12, 131},
+      {39, 12, {}},  {39, 15, 129}, {39, 14, {}},  {39, 13, {}}, {39, 11, 128},
+      {39, 0, 128},  {39, 24, 129}, {44, 12, 131}, {43, 12, {}}, {37, 12, {}},
+      {36, 12, 130}, {0, 12, 130},  {79, 12, 131},
   };
   for (const Case c : cases) {
     SetUp();
@@ -114,7 +116,8 @@ TEST_F(MouseEventsTest, VerticalMovementIsTestedFirst) {
     std::uint16_t col, row;
     KeyCode code;
   };
-  for (const Case c : {Case{44, 15, 129}, Case{36, 15, 129}, Case{44, 11, 128}, Case{36, 11, 128}}) {
+  for (const Case c :
+       {Case{44, 15, 129}, Case{36, 15, 129}, Case{44, 11, 128}, Case{36, 11, 128}}) {
     SetUp();
     sim::QueueMouseReadings({AtCell(c.col, c.row)});
     EXPECT_EQ(ReadKeyCode(), c.code) << "column " << c.col << ", row " << c.row;

@@ -19,7 +19,8 @@ TEST_F(MouseDriverTest, ResetAnswerDecidesPresence) {
     std::uint16_t answer;
     bool present;
   };
-  for (const Case c : {Case{0x0000, false}, Case{0xFFFF, true}, Case{0x0001, true}, Case{0x8000, true}}) {
+  for (const Case c :
+       {Case{0x0000, false}, Case{0xFFFF, true}, Case{0x0001, true}, Case{0x8000, true}}) {
     sim::ResetInput();
     sim::ClearEvents();
     sim::InstallMouseDriver(c.answer);
@@ -36,7 +37,8 @@ TEST_F(MouseDriverTest, ButtonBitsBeyondLeftAndRightAreIgnored) {
     std::uint16_t bits;
     MouseButtons buttons;
   };
-  const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 1}, {6, 2}, {7, 3}, {0xFFF8, 0}, {0x8001, 1}};
+  const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},      {4, 0},
+                        {5, 1}, {6, 2}, {7, 3}, {0xFFF8, 0}, {0x8001, 1}};
   for (const Case c : cases) {
     sim::SetMouseButtons(c.bits);
     MouseButtons buttons = 99;
@@ -51,7 +53,8 @@ TEST_F(MouseDriverTest, PixelsReadAsZeroBasedCells) {
   struct Case {
     std::uint16_t x, y, col, row;
   };
-  const Case cases[] = {{0, 0, 0, 0}, {7, 7, 0, 0}, {8, 8, 1, 1}, {319, 103, 39, 12}, {639, 199, 79, 24}};
+  const Case cases[] = {
+      {0, 0, 0, 0}, {7, 7, 0, 0}, {8, 8, 1, 1}, {319, 103, 39, 12}, {639, 199, 79, 24}};
   for (const Case c : cases) {
     sim::SetMousePixels(c.x, c.y);
     MouseButtons buttons = 0;
@@ -68,7 +71,8 @@ TEST_F(MouseDriverTest, PlacingUsesTheLastPixelOfTheOneBasedCell) {
     std::int16_t col, row;
     std::uint32_t x, y;
   };
-  for (const Case c : {Case{40, 13, 319, 103}, Case{1, 1, 7, 7}, Case{80, 25, 639, 199}, Case{0, 0, 0xFFFF, 0xFFFF}}) {
+  for (const Case c : {Case{40, 13, 319, 103}, Case{1, 1, 7, 7}, Case{80, 25, 639, 199},
+                       Case{0, 0, 0xFFFF, 0xFFFF}}) {
     sim::ClearEvents();
     PlaceMouse(c.col, c.row);
     const auto calls = sim::EventsOf(sim::EventKind::MouseCall);

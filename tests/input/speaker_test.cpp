@@ -31,8 +31,8 @@ TEST_F(SpeakerTest, ToneSwitchesOnOnceAndSetsTheDivisorLowByteFirst) {
   SpeakerTone(1000);          // 1193181 div 1000 = 1193 = 04A9h
   SpeakerTone(50);            // 23863 = 5D37h, gate already open
   const std::vector<PortAccess> expected = {
-      {false, 0x61, 0x30}, {true, 0x61, 0x33}, {true, 0x43, 0xB6}, {true, 0x42, 0xA9}, {true, 0x42, 0x04},
-      {false, 0x61, 0x33}, {true, 0x42, 0x37}, {true, 0x42, 0x5D},
+      {false, 0x61, 0x30}, {true, 0x61, 0x33},  {true, 0x43, 0xB6}, {true, 0x42, 0xA9},
+      {true, 0x42, 0x04},  {false, 0x61, 0x33}, {true, 0x42, 0x37}, {true, 0x42, 0x5D},
   };
   EXPECT_EQ(PortLog(), expected);
   sim::ClearEvents();
@@ -45,7 +45,8 @@ TEST_F(SpeakerTest, EitherGateBitSetCountsAsAlreadyOn) {
     SetUp();
     sim::SetSpeakerGate(gate);
     SpeakerTone(19);  // the lowest tone: divisor 62799 = F54Fh
-    EXPECT_EQ(PortLog(), (std::vector<PortAccess>{{false, 0x61, gate}, {true, 0x42, 0x4F}, {true, 0x42, 0xF5}}));
+    EXPECT_EQ(PortLog(), (std::vector<PortAccess>{
+                             {false, 0x61, gate}, {true, 0x42, 0x4F}, {true, 0x42, 0xF5}}));
   }
 }
 
@@ -66,8 +67,9 @@ TEST_F(SpeakerTest, ClickIsAFiveMillisecondBurstThenSilence) {
   EXPECT_EQ(log[7], (PortAccess{true, 0x42, 0x5D}));
   // The wait lies between the last divisor byte and closing the gate.
   const auto& events = sim::Events();
-  const auto wait = std::find_if(events.begin(), events.end(),
-                                 [](const sim::Event& e) { return e.kind == sim::EventKind::WaitMilliseconds; });
+  const auto wait = std::find_if(events.begin(), events.end(), [](const sim::Event& e) {
+    return e.kind == sim::EventKind::WaitMilliseconds;
+  });
   ASSERT_NE(wait, events.end());
   EXPECT_EQ(std::prev(wait)->c, 0x5Du);
   EXPECT_EQ(std::next(wait)->kind, sim::EventKind::SpeakerPortIn);

@@ -26,7 +26,8 @@ TEST(CommandLineArgument, QuotesDoNotGroupAndHighBytesAreCharacters) {
 }
 
 TEST(UpperCaseString, RaisesOnlyAsciiLetters) {
-  EXPECT_EQ(qot::UpperCaseString("az AZ {`@[ \x81\xA4 1/zq"), std::string_view("AZ AZ {`@[ \x81\xA4 1/ZQ"));
+  EXPECT_EQ(qot::UpperCaseString("az AZ {`@[ \x81\xA4 1/zq"),
+            std::string_view("AZ AZ {`@[ \x81\xA4 1/ZQ"));
 }
 
 TEST(SwitchGiven, AcceptsOnlyTheSwitchInAnyCase) {
@@ -34,7 +35,7 @@ TEST(SwitchGiven, AcceptsOnlyTheSwitchInAnyCase) {
     const char* text;
     bool given;
   } cases[] = {
-      {"/ZQ x", true}, {"/zq", true}, {"/zQ", true}, {"", false}, {"ZQ", false},
+      {"/ZQ x", true}, {"/zq", true}, {"/zQ", true},  {"", false},      {"ZQ", false},
       {"/ZQX", false}, {"/Z", false}, {"-ZQ", false}, {"x /ZQ", false},
   };
   for (const auto& c : cases) {
@@ -61,7 +62,8 @@ TEST(PathNamePart, TakesTheNameBetweenDirectoryAndFirstDot) {
       {"..\\up", "up"},
       {"D:famous", "famous"},
   };
-  for (const auto& c : cases) EXPECT_EQ(qot::PathNamePart(c.path), std::string_view(c.name)) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(qot::PathNamePart(c.path), std::string_view(c.name)) << c.path;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "screen/display.h"
 #include "viewer/quote_header.h"
 #include "viewer/quote_layout.h"
-#include "windows/window_stack.h"
 #include "viewer_fixture.h"
+#include "windows/window_stack.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ TEST_F(QuoteBox, GivesTheScreenAndCursorBackAfterTheKey) {
   sim::FillScreenPattern(0xB800, 7);
   sim::SetBiosCursor({4, 9, 0x0B, 0x0C});
   const std::vector<std::uint8_t> before = sim::ScreenBytes();
-  sim::AddFile("BOX.QOT", QuoteFileText(HeaderLine("1", "Seven77", "Foot"), {StoredQuote({"abc", "defgh"})}));
+  sim::AddFile("BOX.QOT",
+               QuoteFileText(HeaderLine("1", "Seven77", "Foot"), {StoredQuote({"abc", "defgh"})}));
   EXPECT_EQ(RunViewerWith("/ZQ box"), 0);
   EXPECT_EQ(sim::KeysScripted(), 0u);
   EXPECT_EQ(sim::ScreenBytes(), before);

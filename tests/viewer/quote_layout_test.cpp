@@ -18,7 +18,8 @@ std::vector<std::string> SplitLines(const std::string& stored) {
   qot::LineBuffer = stored;
   qot::SplitQuote();
   std::vector<std::string> lines;
-  for (int i = 0; i < qot::LineCount; ++i) lines.emplace_back(qot::QuoteLines[static_cast<std::size_t>(i)].View());
+  for (int i = 0; i < qot::LineCount; ++i)
+    lines.emplace_back(qot::QuoteLines[static_cast<std::size_t>(i)].View());
   return lines;
 }
 
@@ -34,8 +35,12 @@ TEST(SplitQuote, CutsAtSeparatorsAndRestoresCharacters) {
       {"separator at the start", Sep + StoredQuote({"a"}), {"", "a"}},
       {"two separators in a row", StoredQuote({"a", "", "b"}), {"a", "", "b"}},
       {"separator at the end adds no line", StoredQuote({"a"}) + Sep, {"a"}},
-      {"a line of 75 is cut to 70", StoredQuote({std::string(75, 'q'), "z"}), {std::string(70, 'q'), "z"}},
-      {"restores every shown byte", StoredQuote({"\x01\x7F\x80\xB2\xFF ~"}), {"\x01\x7F\x80\xB2\xFF ~"}},
+      {"a line of 75 is cut to 70",
+       StoredQuote({std::string(75, 'q'), "z"}),
+       {std::string(70, 'q'), "z"}},
+      {"restores every shown byte",
+       StoredQuote({"\x01\x7F\x80\xB2\xFF ~"}),
+       {"\x01\x7F\x80\xB2\xFF ~"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SplitLines(c.stored), c.lines) << c.what;
@@ -55,11 +60,13 @@ TEST(SplitQuote, KeepsAtMost21LinesAndDropsTheRest) {
   EXPECT_EQ(SplitLines(std::string(12, '\x02') + "x").size(), 13u);
 }
 
-void LayOut(std::size_t titleLength, std::size_t footerLength, const std::vector<std::size_t>& lineLengths) {
+void LayOut(std::size_t titleLength, std::size_t footerLength,
+            const std::vector<std::size_t>& lineLengths) {
   qot::QuoteHeader.Title = std::string(titleLength, 't');
   qot::QuoteHeader.Footer = std::string(footerLength, 'f');
   qot::LineCount = static_cast<std::int16_t>(lineLengths.size());
-  for (std::size_t i = 0; i < lineLengths.size(); ++i) qot::QuoteLines[i] = std::string(lineLengths[i], 'l');
+  for (std::size_t i = 0; i < lineLengths.size(); ++i)
+    qot::QuoteLines[i] = std::string(lineLengths[i], 'l');
   qot::LayoutQuoteBox();
 }
 

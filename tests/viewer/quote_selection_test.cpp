@@ -47,7 +47,8 @@ TEST_F(SeedAndPick, SeedsFromTheTimeOfDay) {
 }
 
 TEST_F(SeedAndPick, PicksTheQuoteTheClockChooses) {
-  const std::vector<std::string> quotes = {StoredQuote({"one"}), StoredQuote({"two"}), StoredQuote({"three"})};
+  const std::vector<std::string> quotes = {StoredQuote({"one"}), StoredQuote({"two"}),
+                                           StoredQuote({"three"})};
   sim::SetTimeOfDay({12, 34, 56, 78});  // RandomBelow(3) gives 2
   StartOn(QuoteFileText(HeaderLine("3"), quotes), 3);
   qot::PickQuote();
@@ -61,7 +62,8 @@ TEST_F(SeedAndPick, CountOneOrZeroAlwaysShowsQuoteOne) {
     for (const std::uint8_t second : {0, 17, 59}) {
       sim::ResetDos();
       sim::SetTimeOfDay({23, 59, second, 99});
-      StartOn(QuoteFileText(HeaderLine("1"), {StoredQuote({"only"}), StoredQuote({"never"})}), count);
+      StartOn(QuoteFileText(HeaderLine("1"), {StoredQuote({"only"}), StoredQuote({"never"})}),
+              count);
       qot::PickQuote();
       EXPECT_EQ(qot::QuoteIndex, 1);
       EXPECT_EQ(qot::LineBuffer.View(), StoredQuote({"only"}));

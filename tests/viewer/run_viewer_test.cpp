@@ -19,7 +19,8 @@ using viewer_test::RunViewerWith;
 using viewer_test::Signature;
 using viewer_test::StoredQuote;
 
-const std::string ValidFile = QuoteFileText(HeaderLine("2"), {StoredQuote({"one"}), StoredQuote({"two"})});
+const std::string ValidFile =
+    QuoteFileText(HeaderLine("2"), {StoredQuote({"one"}), StoredQuote({"two"})});
 
 class RunViewer : public viewer_test::SimTest {};
 
@@ -31,7 +32,8 @@ std::vector<std::uint32_t> DosFunctionsCalled() {
 
 TEST_F(RunViewer, EndsWithoutTheSwitchSilentlyAfterTheStartUps) {
   sim::AddFile("FAMOUS.QOT", ValidFile);
-  for (const char* arguments : {"", "   ", "ZQ famous", "/ZQX famous", "/Z famous", "famous /ZQ", "/ZQ- famous"}) {
+  for (const char* arguments :
+       {"", "   ", "ZQ famous", "/ZQX famous", "/Z famous", "famous /ZQ", "/ZQ- famous"}) {
     SetUp();
     sim::AddFile("FAMOUS.QOT", ValidFile);
     EXPECT_EQ(RunViewerWith(arguments), 0) << arguments;
@@ -52,14 +54,20 @@ TEST_F(RunViewer, WritesOneMessageForAMissingOrWrongFile) {
   } cases[] = {
       {"no file argument", "/zq", "", "", "Please state Quote file to use"},
       {"no file argument, trailing blanks", "/ZQ \t ", "", "", "Please state Quote file to use"},
-      {"no such file", "/ZQ C:\\DATA\\Famous.TXT", "OTHER.QOT", ValidFile, "I cannot find the file Famous.QOT"},
+      {"no such file", "/ZQ C:\\DATA\\Famous.TXT", "OTHER.QOT", ValidFile,
+       "I cannot find the file Famous.QOT"},
       {"only the .qot name is looked for", "/Zq famous.txt", "FAMOUS.TXT", ValidFile,
        "I cannot find the file famous.QOT"},
       {"name part only", "/ZQ C:", "X.QOT", ValidFile, "I cannot find the file .QOT"},
-      {"file of 4 bytes", "/ZQ Tiny", "TINY.QOT", Signature, "The file Tiny.QOT is not a VELDRAN file."},
+      {"file of 4 bytes", "/ZQ Tiny", "TINY.QOT", Signature,
+       "The file Tiny.QOT is not a VELDRAN file."},
       {"empty file", "/ZQ e", "E.QOT", "", "The file e.QOT is not a VELDRAN file."},
-      {"wrong first byte", "/ZQ w", "W.QOT", "\x04" + ValidFile.substr(1), "The file w.QOT is not a VELDRAN file."},
-      {"wrong last signature byte", "/ZQ w", "W.QOT", "\x03Q\x9Cu\x02" "1", "The file w.QOT is not a VELDRAN file."},
+      {"wrong first byte", "/ZQ w", "W.QOT", "\x04" + ValidFile.substr(1),
+       "The file w.QOT is not a VELDRAN file."},
+      {"wrong last signature byte", "/ZQ w", "W.QOT",
+       "\x03Q\x9Cu\x02"
+       "1",
+       "The file w.QOT is not a VELDRAN file."},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -79,11 +87,13 @@ TEST_F(RunViewer, ShowsTheQuoteAndEndsWithZero) {
     std::uint8_t attributes;
   } cases[] = {
       {"plain file, switch in lower case", "/zq famous", "FAMOUS.QOT", sim::ArchiveAttribute},
-      {"directory and extension dropped", "/ZQ C:\\DATA\\Famous.TXT", "famous.qot", sim::ArchiveAttribute},
+      {"directory and extension dropped", "/ZQ C:\\DATA\\Famous.TXT", "famous.qot",
+       sim::ArchiveAttribute},
       {"name cut to 8", "/ZQ quotations", "QUOTATIO.QOT", sim::ArchiveAttribute},
       {"name up to the first dot", "/ZQ my.quotes", "MY.QOT", sim::ArchiveAttribute},
       {"read-only file", "/ZQ famous", "FAMOUS.QOT", sim::ReadOnlyAttribute},
-      {"hidden system file", "/ZQ famous", "FAMOUS.QOT", sim::HiddenAttribute | sim::SystemAttribute},
+      {"hidden system file", "/ZQ famous", "FAMOUS.QOT",
+       sim::HiddenAttribute | sim::SystemAttribute},
       {"further arguments ignored", "/ZQ famous more args", "FAMOUS.QOT", sim::ArchiveAttribute},
   };
   for (const auto& c : cases) {

@@ -23,18 +23,34 @@ TEST_F(SimDosFiles, FindFirstHonoursWildcardsCaseAndAttributes) {
     std::uint8_t attributes;
     bool found;
   } cases[] = {
-      {"famous.qot", 0, true},         {"FAMOUS.QOT", 0, true},       {"f?mous.qot", 0, true},
-      {"*.qot", 0, true},              {"fam*", 0, false},            {"f?mous", 0, false},
-      {"fam*.*", 0, true},             {"*x.qot", 0, true},           {"famous?.qot", 0, true},
-      {"f?mous.q??", 0, true},         {"famous.q", 0, false},        {"famous??x.qot", 0, true},
-      {"*", 0, false},                 {"*", AnyEntryAttribute, true}, {"?????.qot", 0, false},
-      {"hidden.qot", 0, false},        {"hidden.qot", sim::HiddenAttribute, true},
+      {"famous.qot", 0, true},
+      {"FAMOUS.QOT", 0, true},
+      {"f?mous.qot", 0, true},
+      {"*.qot", 0, true},
+      {"fam*", 0, false},
+      {"f?mous", 0, false},
+      {"fam*.*", 0, true},
+      {"*x.qot", 0, true},
+      {"famous?.qot", 0, true},
+      {"f?mous.q??", 0, true},
+      {"famous.q", 0, false},
+      {"famous??x.qot", 0, true},
+      {"*", 0, false},
+      {"*", AnyEntryAttribute, true},
+      {"?????.qot", 0, false},
+      {"hidden.qot", 0, false},
+      {"hidden.qot", sim::HiddenAttribute, true},
       {"hidden.qot", AnyEntryAttribute, true},
-      {"subdir", 0, false},            {"subdir", AnyEntryAttribute, true},
-      {"disk1", 0, false},             {"disk1", AnyEntryAttribute, true},
-      {"\\famous.qot", 0, true},       {"C:\\FAMOUS.QOT", 0, true},   {"nodir\\famous.qot", 0, false},
+      {"subdir", 0, false},
+      {"subdir", AnyEntryAttribute, true},
+      {"disk1", 0, false},
+      {"disk1", AnyEntryAttribute, true},
+      {"\\famous.qot", 0, true},
+      {"C:\\FAMOUS.QOT", 0, true},
+      {"nodir\\famous.qot", 0, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::FindFirst(c.pattern, c.attributes), c.found) << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::FindFirst(c.pattern, c.attributes), c.found) << c.pattern;
 }
 
 TEST_F(SimDosFiles, OpenRefusesDirectoriesWildcardsAndWritesToReadOnlyFiles) {

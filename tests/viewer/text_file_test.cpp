@@ -36,7 +36,10 @@ std::vector<TextCase> TextCases() {
       {"only one LF belongs to the line end", "a\r\n\nb\r", {"a", "\nb"}},
       {"two CRs give an empty line", "a\r\rb", {"a", "", "b"}},
       {"LF at the start of the file is a character", "\na\r\n", {"\na"}},
-      {"Ctrl-Z ends the text for ever", "a\rb\x1A" "c\rd\r", {"a", "b"}},
+      {"Ctrl-Z ends the text for ever",
+       "a\rb\x1A"
+       "c\rd\r",
+       {"a", "b"}},
       {"Ctrl-Z after a CR", "a\r\x1A\nb\r", {"a"}},
       {"Ctrl-Z in place of the LF", "a\r\x1A", {"a"}},
       {"line over 255 is cut and the rest skipped", std::string(300, 'x') + "\r\ny", {x255, "y"}},
@@ -47,9 +50,13 @@ std::vector<TextCase> TextCases() {
       {"LF-only file is one long line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
       {"CR LF at the end of a block", std::string(32767, 'x') + "\r\ny", {x255, "y"}},
       {"CR first in the second block", std::string(32768, 'x') + "\r\ny", {x255, "y"}},
-      {"LF first in the second block", std::string(32766, 'a') + "b\r\nz\r", {std::string(255, 'a'), "z"}},
+      {"LF first in the second block",
+       std::string(32766, 'a') + "b\r\nz\r",
+       {std::string(255, 'a'), "z"}},
       {"Ctrl-Z first in the second block", std::string(32767, 'x') + "\r\x1Ay", {x255}},
-      {"all byte values but the line ends are characters", "\x01\x02\x7F\x80\xFF\x0B\x0C\r", {"\x01\x02\x7F\x80\xFF\x0B\x0C"}},
+      {"all byte values but the line ends are characters",
+       "\x01\x02\x7F\x80\xFF\x0B\x0C\r",
+       {"\x01\x02\x7F\x80\xFF\x0B\x0C"}},
   };
 }
 
@@ -68,7 +75,8 @@ TEST_F(TextFile, ReadsTheSameLinesWhenReadsDeliverFewBytes) {
   for (const TextCase& c : TextCases()) {
     if (c.content.size() > 100) continue;
     sim::ResetDos();
-    for (int nth = 1; nth <= 200; ++nth) sim::ShortenRead(nth, static_cast<std::uint16_t>(1 + nth % 3));
+    for (int nth = 1; nth <= 200; ++nth)
+      sim::ShortenRead(nth, static_cast<std::uint16_t>(1 + nth % 3));
     std::vector<std::string> expected = c.lines;
     expected.resize(c.lines.size() + 2);
     EXPECT_EQ(ReadLines(c.content, expected.size()), expected) << c.what;
@@ -88,7 +96,8 @@ TEST_F(TextFile, SkippingLinesLandsWhereReadingWould) {
       qot::SkipTextLines(static_cast<std::uint16_t>(skip), Here);
       EXPECT_EQ(qot::LineBuffer.View(), "kept") << c.what;
       qot::ReadTextLine(Here);
-      EXPECT_EQ(std::string(qot::LineBuffer.View()), all[skip]) << c.what << ", after skipping " << skip;
+      EXPECT_EQ(std::string(qot::LineBuffer.View()), all[skip])
+          << c.what << ", after skipping " << skip;
       qot::CloseTextFile(Here);
     }
   }
@@ -103,7 +112,8 @@ TEST_F(TextFile, ReadsTheSameLinesWithAnyBlockSize) {
       sim::SetTextReadBufferSize(size);
       std::vector<std::string> expected = c.lines;
       expected.resize(c.lines.size() + 2);
-      EXPECT_EQ(ReadLines(c.content, expected.size()), expected) << c.what << ", blocks of " << size;
+      EXPECT_EQ(ReadLines(c.content, expected.size()), expected)
+          << c.what << ", blocks of " << size;
     }
   }
 }

@@ -34,13 +34,15 @@ inline std::string StoredQuote(const std::vector<std::string>& displayLines) {
   std::string stored;
   for (std::size_t i = 0; i < displayLines.size(); ++i) {
     if (i > 0) stored += Sep;
-    for (char c : displayLines[i]) stored += static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c)));
+    for (char c : displayLines[i])
+      stored += static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c)));
   }
   return stored;
 }
 
 /// A whole file: the header line and one stored quote per line, CR LF ends.
-inline std::string QuoteFileText(const std::string& header, const std::vector<std::string>& storedQuotes) {
+inline std::string QuoteFileText(const std::string& header,
+                                 const std::vector<std::string>& storedQuotes) {
   std::string text = header + "\r\n";
   for (const std::string& q : storedQuotes) text += q + "\r\n";
   return text;

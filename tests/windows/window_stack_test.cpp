@@ -95,12 +95,12 @@ TEST_F(Windows, AShadowNeedsTheStylesLowByteIn5To9AndASignedLeftColumnAbove1) {
     int borderChar;  // top-left corner at (x1, 5); -1 when it lies off the row
   };
   const Case cases[] = {
-      {10, 5, true, 0x20},      {10, 9, true, 0xD5},  // styles 0 and 4 with a shadow
-      {10, 4, false, 0xD5},     {10, 10, false, 0x0A},
-      {10, 261, true, 0x00},    // low byte 5; the frame gets 256, drawn with character 0
-      {10, -251, true, 0x00},   // FF05h: low byte 5; the frame gets -256
-      {2, 7, true, 0xC9},       {1, 7, false, 0x07},
-      {-1, 7, false, -1},       // -1 is below 1 only when compared signed
+      {10, 5, true, 0x20},    {10, 9, true, 0xD5},  // styles 0 and 4 with a shadow
+      {10, 4, false, 0xD5},   {10, 10, false, 0x0A},
+      {10, 261, true, 0x00},   // low byte 5; the frame gets 256, drawn with character 0
+      {10, -251, true, 0x00},  // FF05h: low byte 5; the frame gets -256
+      {2, 7, true, 0xC9},     {1, 7, false, 0x07},
+      {-1, 7, false, -1},  // -1 is below 1 only when compared signed
   };
   for (const Case& c : cases) {
     Refill();

@@ -1,5 +1,6 @@
 // The time of day from DOS function 2Ch.
 #include "platform/clock.h"
+
 #include "platform/dos/real_mode.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 // the active page in the console colour, scrolled at the bottom row; standard
 // output through DOS, so a redirection on the command line catches it.
 #include "platform/console.h"
+
 #include "platform/dos/real_mode.h"
 
 namespace {

@@ -9,9 +9,13 @@ namespace platform {
 
 void CallVideoBios(BiosRegisters& registers) { dos::InterruptWithFour<0x10>(registers); }
 
-std::uint8_t LoadScreenByte(ScreenAddress address) { return dos::FarLoadByte(address.segment, address.offset); }
+std::uint8_t LoadScreenByte(ScreenAddress address) {
+  return dos::FarLoadByte(address.segment, address.offset);
+}
 
-std::uint16_t LoadScreenWord(ScreenAddress address) { return dos::FarLoadWord(address.segment, address.offset); }
+std::uint16_t LoadScreenWord(ScreenAddress address) {
+  return dos::FarLoadWord(address.segment, address.offset);
+}
 
 void StoreScreenByte(ScreenAddress address, std::uint8_t value) {
   dos::FarStoreByte(address.segment, address.offset, value);
@@ -36,7 +40,8 @@ void CopyWordsFromScreen(ScreenAddress source, std::uint16_t* destination, std::
       : "memory");
 }
 
-void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination, std::uint16_t count) {
+void CopyWordsToScreen(const std::uint16_t* source, ScreenAddress destination,
+                       std::uint16_t count) {
   std::uint16_t from = dos::NearOffset(source);
   std::uint16_t to = destination.offset;
   asm volatile(

@@ -1,9 +1,10 @@
 // DOS file services through interrupt 21h. A failing device raises
 // interrupt 24h, whose handler fails the call and notes the device's code;
 // such a failure is reported as 150 + that code.
+#include "platform/dos_files.h"
+
 #include "platform/dos/dos_runtime.h"
 #include "platform/dos/real_mode.h"
-#include "platform/dos_files.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ platform::DosError FileCall(dos::Registers& r) {
   DosDeviceErrorPending = 0;
   const bool failed = dos::Interrupt<0x21>(r);
   if (!failed) return 0;
-  if (DosDeviceErrorPending) return static_cast<platform::DosError>(DeviceErrorBase + DosDeviceError);
+  if (DosDeviceErrorPending)
+    return static_cast<platform::DosError>(DeviceErrorBase + DosDeviceError);
   return r.ax;
 }
 
@@ -59,7 +61,8 @@ DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
   return error;
 }
 
-DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance, std::uint32_t& position) {
+DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
+                  std::uint32_t& position) {
   const auto raw = static_cast<std::uint32_t>(distance);
   dos::Registers r;
   r.ax = dos::Word(0x42, static_cast<std::uint8_t>(origin));

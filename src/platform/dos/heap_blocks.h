@@ -99,7 +99,9 @@ class BlockHeap {
     __builtin_memcpy(&block, Address(offset), sizeof block);
     return block;
   }
-  void Store(std::uint16_t offset, FreeBlock block) { __builtin_memcpy(Address(offset), &block, sizeof block); }
+  void Store(std::uint16_t offset, FreeBlock block) {
+    __builtin_memcpy(Address(offset), &block, sizeof block);
+  }
   // Makes `to` follow `previous` in the free list (or head it).
   void Link(std::uint16_t previous, std::uint16_t to) {
     if (previous == 0) {

@@ -1,8 +1,9 @@
 // The keyboard through BIOS interrupt 16h, the break flag that the
 // interrupt 1Bh handler sets, the millisecond wait and the speaker's ports.
+#include "platform/keyboard.h"
+
 #include "platform/dos/dos_runtime.h"
 #include "platform/dos/real_mode.h"
-#include "platform/keyboard.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ constexpr std::uint16_t MillisecondsPerTick = 55;
 // Without the BIOS wait service (the first PCs) the wait counts clock ticks,
 // at least as many as the milliseconds need.
 void WaitTicks(std::uint16_t milliseconds) {
-  const std::uint16_t ticks = static_cast<std::uint16_t>((milliseconds + MillisecondsPerTick - 1) / MillisecondsPerTick);
+  const std::uint16_t ticks =
+      static_cast<std::uint16_t>((milliseconds + MillisecondsPerTick - 1) / MillisecondsPerTick);
   const std::uint16_t start = dos::FarLoadWord(BiosDataSegment, TickCountOffset);
-  while (static_cast<std::uint16_t>(dos::FarLoadWord(BiosDataSegment, TickCountOffset) - start) <= ticks) {
+  while (static_cast<std::uint16_t>(dos::FarLoadWord(BiosDataSegment, TickCountOffset) - start) <=
+         ticks) {
   }
 }
 

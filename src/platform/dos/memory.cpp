@@ -1,10 +1,11 @@
 // The window heap on DOS: the room between the end of the program's data and
 // the stack reserve below SP. The arena's base is offset 0 of the program's
 // segment, so block offsets are near addresses.
+#include "platform/memory.h"
+
 #include "platform/dos/dos_runtime.h"
 #include "platform/dos/heap_blocks.h"
 #include "platform/dos/real_mode.h"
-#include "platform/memory.h"
 
 extern "C" std::uint8_t __heap_start[];
 

@@ -1,7 +1,8 @@
 // The mouse driver through interrupt 33h, and reads of the interrupt vector
 // table at segment 0 that tell whether one is installed.
-#include "platform/dos/real_mode.h"
 #include "platform/mouse_driver.h"
+
+#include "platform/dos/real_mode.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ FarPointer ReadInterruptVector(std::uint8_t number) {
   return vector;
 }
 
-std::uint8_t ReadCodeByte(FarPointer target) { return dos::FarLoadByte(target.segment, target.offset); }
+std::uint8_t ReadCodeByte(FarPointer target) {
+  return dos::FarLoadByte(target.segment, target.offset);
+}
 
 }  // namespace platform

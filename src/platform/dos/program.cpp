@@ -1,8 +1,9 @@
 // The program's own life on DOS: the command tail from the program prefix,
 // the break, Ctrl-C and device-error handlers, and the end through 4Ch.
+#include "platform/program.h"
+
 #include "platform/dos/dos_runtime.h"
 #include "platform/dos/real_mode.h"
-#include "platform/program.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The simulated time of day: fixed until a test sets it, so the quote a run
 // picks is known in advance.
 #include "platform/clock.h"
+
 #include "platform/sim/sim_dos.h"
 #include "platform/sim/sim_log.h"
 

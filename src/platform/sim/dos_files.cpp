@@ -1,6 +1,8 @@
 // The simulated DOS file services: an in-memory tree of directories and
 // files with DOS attributes, handles with positions, names matched without
 // regard to case, and failures that a test injects into a chosen call.
+#include "platform/dos_files.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -8,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos_files.h"
 #include "platform/sim/sim_dos.h"
 #include "platform/sim/sim_log.h"
 
@@ -251,7 +252,8 @@ DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
     return sim::Log(DosFunction::Open, modeCode, failure);
   const sim::ResolvedPath where = sim::Resolve(std::string(name));
   if (where.directory.empty()) return sim::Log(DosFunction::Open, modeCode, sim::PathNotFound);
-  if (sim::HasWildcards(where.name)) return sim::Log(DosFunction::Open, modeCode, sim::FileNotFound);
+  if (sim::HasWildcards(where.name))
+    return sim::Log(DosFunction::Open, modeCode, sim::FileNotFound);
   const auto entry = sim::FindEntry(where.directory, where.name);
   if (!entry) return sim::Log(DosFunction::Open, modeCode, sim::FileNotFound);
   const bool writing = mode != OpenMode::ReadOnly;
@@ -268,7 +270,8 @@ DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
   return sim::Log(DosFunction::Open, modeCode, sim::TooManyOpenFiles);
 }
 
-DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance, std::uint32_t& position) {
+DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
+                  std::uint32_t& position) {
   const auto originCode = static_cast<std::uint32_t>(origin);
   if (const DosError failure = sim::InjectedFailure(DosFunction::Seek))
     return sim::Log(DosFunction::Seek, handle, failure, originCode);
@@ -293,7 +296,8 @@ DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count, std::uin
     return sim::Log(DosFunction::Read, handle, sim::InvalidHandle, count);
   std::size_t wanted = count;
   const auto shortRead = sim::State().shortReads.find(sim::State().callCounts[DosFunction::Read]);
-  if (shortRead != sim::State().shortReads.end() && shortRead->second < wanted) wanted = shortRead->second;
+  if (shortRead != sim::State().shortReads.end() && shortRead->second < wanted)
+    wanted = shortRead->second;
   const std::string& bytes = open->second.entry->bytes;
   const std::size_t position = open->second.position;
   const std::size_t available = position < bytes.size() ? bytes.size() - position : 0;
@@ -307,7 +311,8 @@ DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count, std::uin
 DosError CloseFile(FileHandle handle) {
   if (const DosError failure = sim::InjectedFailure(DosFunction::Close))
     return sim::Log(DosFunction::Close, handle, failure);
-  if (sim::State().handles.erase(handle) == 0) return sim::Log(DosFunction::Close, handle, sim::InvalidHandle);
+  if (sim::State().handles.erase(handle) == 0)
+    return sim::Log(DosFunction::Close, handle, sim::InvalidHandle);
   return sim::Log(DosFunction::Close, handle, 0);
 }
 

@@ -2,10 +2,11 @@
 // ports. Keys are scripted against the count of BiosKeyWaiting calls, the
 // only thing a polling reader does repeatedly, so a test can say "this key
 // arrives on the fifth poll" without any real time passing.
+#include "platform/keyboard.h"
+
 #include <algorithm>
 #include <deque>
 
-#include "platform/keyboard.h"
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
 
@@ -24,7 +25,7 @@ struct ScriptedKey {
 struct KeyboardState {
   std::deque<ScriptedKey> keys;  // in order of arrival
   std::uint32_t polls = 0;
-  std::uint32_t idlePolls = 0;   // polls in a row with nothing left to arrive
+  std::uint32_t idlePolls = 0;  // polls in a row with nothing left to arrive
   std::uint32_t pollLimit = DefaultPollLimit;
   bool breakFlag = false;
   std::uint32_t elapsed = 0;
@@ -52,8 +53,9 @@ void ArriveDue() {
 
 void Schedule(const ScriptedKey& key) {
   auto& keys = State().keys;
-  auto at = std::upper_bound(keys.begin(), keys.end(), key.fromPoll,
-                             [](std::uint32_t poll, const ScriptedKey& k) { return poll < k.fromPoll; });
+  auto at =
+      std::upper_bound(keys.begin(), keys.end(), key.fromPoll,
+                       [](std::uint32_t poll, const ScriptedKey& k) { return poll < k.fromPoll; });
   keys.insert(at, key);
   ArriveDue();  // a key due by now is typed at once
 }
@@ -77,15 +79,17 @@ void QueueText(const std::string& text, std::uint32_t fromPoll) {
   for (char c : text) QueueKey(static_cast<std::uint8_t>(c), 0, fromPoll);
 }
 
-void QueueExtendedKey(std::uint8_t scanCode, std::uint32_t fromPoll) { QueueKey(0, scanCode, fromPoll); }
+void QueueExtendedKey(std::uint8_t scanCode, std::uint32_t fromPoll) {
+  QueueKey(0, scanCode, fromPoll);
+}
 
 void QueueBreakKey(std::uint32_t fromPoll) { Schedule({0, fromPoll, true}); }
 
 std::uint32_t KeyPolls() { return State().polls; }
 
 std::size_t KeysWaiting() {
-  return static_cast<std::size_t>(
-      std::count_if(State().keys.begin(), State().keys.end(), [](const ScriptedKey& k) { return k.arrived; }));
+  return static_cast<std::size_t>(std::count_if(State().keys.begin(), State().keys.end(),
+                                                [](const ScriptedKey& k) { return k.arrived; }));
 }
 
 std::size_t KeysScripted() { return State().keys.size(); }
@@ -106,13 +110,15 @@ bool BiosKeyWaiting() {
   const bool waiting = !s.keys.empty() && s.keys.front().arrived;
   sim::Record({sim::EventKind::KeyWaitingPoll, 0, 0, waiting ? 1u : 0u});
   s.idlePolls = s.keys.empty() ? s.idlePolls + 1 : 0;
-  if (s.idlePolls > s.pollLimit) throw sim::KeyboardStarved("the program polls for a key that never comes");
+  if (s.idlePolls > s.pollLimit)
+    throw sim::KeyboardStarved("the program polls for a key that never comes");
   return waiting;
 }
 
 std::uint16_t BiosReadKey() {
   auto& s = sim::State();
-  if (s.keys.empty()) throw sim::KeyboardStarved("the program waits for a key and none is scripted");
+  if (s.keys.empty())
+    throw sim::KeyboardStarved("the program waits for a key and none is scripted");
   sim::ScriptedKey key = s.keys.front();
   s.keys.pop_front();
   sim::Arrive(key);

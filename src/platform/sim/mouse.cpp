@@ -108,11 +108,14 @@ void SetMousePixels(std::uint16_t x, std::uint16_t y) {
 void SetMouseButtons(std::uint16_t bits) { ApplyButtons(bits); }
 
 void AddMousePresses(std::uint16_t button, std::uint16_t presses) {
-  if (button < 2) State().presses[button] = static_cast<std::uint16_t>(State().presses[button] + presses);
+  if (button < 2)
+    State().presses[button] = static_cast<std::uint16_t>(State().presses[button] + presses);
 }
 
 MouseReading MouseState() { return State().now; }
-std::uint16_t MousePressCount(std::uint16_t button) { return button < 2 ? State().presses[button] : 0; }
+std::uint16_t MousePressCount(std::uint16_t button) {
+  return button < 2 ? State().presses[button] : 0;
+}
 
 }  // namespace sim
 

@@ -1,7 +1,8 @@
 // The simulated program services: the command tail, the console, standard
 // output and the end of the program, which throws so a test can catch it.
-#include "platform/console.h"
 #include "platform/program.h"
+
+#include "platform/console.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
 

@@ -10,22 +10,22 @@
 namespace sim {
 
 enum class EventKind : std::uint8_t {
-  VideoBios,        ///< a = AX, b = BX, c = CX, d = DX as sent
-  StatusPortRead,   ///< a = value read
+  VideoBios,       ///< a = AX, b = BX, c = CX, d = DX as sent
+  StatusPortRead,  ///< a = value read
   InterruptsOff,
   InterruptsOn,
-  ScreenStore,      ///< a = segment, b = offset, c = value, d = width (1 or 2)
-  ScreenLoad,       ///< a = segment, b = offset, d = width
-  SpeakerPortIn,    ///< a = port, c = value
-  SpeakerPortOut,   ///< a = port, c = value
-  MouseCall,        ///< a = AX, b = BX, c = CX, d = DX as sent
-  KeyWaitingPoll,   ///< c = 1 when a key was waiting
-  KeyRead,          ///< c = the key word (scan << 8 | char)
-  WaitMilliseconds, ///< a = milliseconds
+  ScreenStore,       ///< a = segment, b = offset, c = value, d = width (1 or 2)
+  ScreenLoad,        ///< a = segment, b = offset, d = width
+  SpeakerPortIn,     ///< a = port, c = value
+  SpeakerPortOut,    ///< a = port, c = value
+  MouseCall,         ///< a = AX, b = BX, c = CX, d = DX as sent
+  KeyWaitingPoll,    ///< c = 1 when a key was waiting
+  KeyRead,           ///< c = the key word (scan << 8 | char)
+  WaitMilliseconds,  ///< a = milliseconds
   ConsoleLine,
-  StdOutChar,       ///< c = byte
-  Terminate,        ///< c = exit code
-  DosCall,          ///< a = function number (4Eh, 3Dh, 42h, 3Fh, 3Eh, 2Ch)
+  StdOutChar,  ///< c = byte
+  Terminate,   ///< c = exit code
+  DosCall,     ///< a = function number (4Eh, 3Dh, 42h, 3Fh, 3Eh, 2Ch)
 };
 
 struct Event {

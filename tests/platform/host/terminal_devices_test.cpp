@@ -158,8 +158,8 @@ TEST(HostMouseDriverTest, PlacingMovesOnlyTheDriversPointer) {
   struct Case {
     std::uint16_t cx, dx, x, y;
   };
-  for (const Case c : {Case{0xFFFF, 0xFFFF, 0, 0}, Case{0x8000, 0x8000, 0, 0}, Case{640, 200, 639, 199},
-                       Case{0x7FFF, 0x7FFF, 639, 199}}) {
+  for (const Case c : {Case{0xFFFF, 0xFFFF, 0, 0}, Case{0x8000, 0x8000, 0, 0},
+                       Case{640, 200, 639, 199}, Case{0x7FFF, 0x7FFF, 639, 199}}) {
     Mouse(0x0004, 0, c.cx, c.dx);
     r = Mouse(0x0003);
     EXPECT_EQ(r.cx, c.x) << c.cx;
