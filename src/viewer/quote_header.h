@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/short_string.h"
+#include "viewer/header_number.h"
 
 namespace qot {
 
@@ -20,11 +21,6 @@ struct QuoteHeaderRecord {
 };
 
 extern QuoteHeaderRecord QuoteHeader;
-
-/// The number in `field`: leading spaces, an optional + or -, then decimal
-/// digits or $ and hexadecimal digits running to the field's end, within
-/// 32 bits; its low 16 bits as a signed number. A malformed field gives 0.
-std::int16_t ParseNumber(std::string_view field);
 
 /// Takes the header line in LineBuffer apart into QuoteHeader. A field that
 /// lacks its separator reads as empty and leaves its text in the line, which

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "viewer/header_number.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
@@ -11,13 +12,6 @@ constexpr char kSeparator = static_cast<char>(qot::FieldSeparator);
 constexpr char kCr = static_cast<char>(qot::CarriageReturn);
 constexpr char kLf = static_cast<char>(qot::LineFeed);
 constexpr char kCtrlZ = static_cast<char>(qot::EndOfText);
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -60,25 +54,9 @@ bool HasQuoteSignature(std::string_view data) {
 }
 
 HeaderNumber ParseHeaderNumber(std::string_view field) {
-  const HeaderNumber malformed{0, true};
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  const bool hex = i < field.size() && field[i] == '$';
-  if (hex) ++i;
-  if (i == field.size()) return malformed;
-  std::int64_t value = 0;
-  for (; i < field.size(); ++i) {
-    const int digit =
-        hex ? HexDigit(field[i]) : (field[i] >= '0' && field[i] <= '9' ? field[i] - '0' : -1);
-    if (digit < 0) return malformed;
-    value = value * (hex ? 16 : 10) + digit;
-    if (value > (hex ? 0xFFFFFFFFLL : 0x80000000LL)) return malformed;
-  }
-  if (!hex && !negative && value > 0x7FFFFFFFLL) return malformed;
-  const std::uint32_t bits = static_cast<std::uint32_t>(negative ? -value : value);
-  return {static_cast<std::int16_t>(static_cast<std::uint16_t>(bits & 0xFFFF)), false};
+  HeaderNumber number;
+  number.malformed = !qot::ReadHeaderNumber(field, number.value);
+  return number;
 }
 
 FileHeader ParseHeaderLine(std::string_view line) {

@@ -39,8 +39,8 @@ struct HeaderNumber {
   bool malformed = false;
 };
 
-/// The viewer's number rule: leading spaces, a sign, decimal digits or $ and
-/// hexadecimal digits to the end; 32-bit range; low 16 bits kept; else 0.
+/// A header number read by the viewer's own number rule, and whether the
+/// field was malformed (the viewer then reads 0).
 HeaderNumber ParseHeaderNumber(std::string_view field);
 
 /// The header line taken apart as the viewer does.
