@@ -28,16 +28,15 @@ LINES = [
     "is to love what you do, and to",
     "keep at it until it is done.",
 ]
-SIGNATURE = bytes([0x03, 0x51, 0x9C, 0x54])
+sys.dont_write_bytecode = True  # keeps the source tree free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from quote_bytes import quote_file_bytes  # noqa: E402
 
 
 def write_quote_file(path):
-    sep = b"\x02"
-    header = SIGNATURE + sep + sep.join(
-        [b"1", b"15", b"1", b"14", b"1", TITLE.encode(), FOOTER.encode()])
-    quote = sep.join(bytes((b + 2) & 0xFF for b in line.encode()) for line in LINES)
     with open(path, "wb") as f:
-        f.write(header + b"\r\n" + quote + b"\r\n")
+        f.write(quote_file_bytes([[line.encode() for line in LINES]], TITLE.encode(), FOOTER.encode(),
+                                 frame=(15, 1), text=(14, 1)))
 
 
 def clock_ticks(pid):

@@ -4,17 +4,17 @@ each (about 16 MB), every quote four display lines of printable text,
 stored with the scramble offset FEh (stored = shown + 2)."""
 
 import argparse
+import os
 import random
+import sys
 
-SIGNATURE = b"\x03Q\x9cT"
-SEPARATOR = b"\x02"
+sys.dont_write_bytecode = True  # keeps the source tree free of caches
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from quote_bytes import LINE_END, header_line, quote_line as stored_quote  # noqa: E402
+
 WORDS = ("time quote wise words good light old new river stone every small "
          "great keeps silence patience learning the of and a to is what "
          "never always morning evening mind heart road long short").split()
-
-
-def scramble(text: str) -> bytes:
-    return bytes((ord(c) + 2) % 256 for c in text)
 
 
 def display_line(rng: random.Random, width: int) -> str:
@@ -25,9 +25,8 @@ def display_line(rng: random.Random, width: int) -> str:
 
 
 def quote_line(rng: random.Random) -> bytes:
-    lines = [display_line(rng, rng.randint(64, 70)) for _ in range(4)]
-    stored = SEPARATOR.join(scramble(line) for line in lines)
-    return stored[:254]
+    lines = [display_line(rng, rng.randint(64, 70)).encode() for _ in range(4)]
+    return stored_quote(lines)[:254]
 
 
 def main() -> None:
@@ -37,12 +36,11 @@ def main() -> None:
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     rng = random.Random(args.seed)
-    header = SEPARATOR.join([SIGNATURE, str(args.quotes).encode(), b"15", b"1", b"14", b"4",
-                             b"Benchmark", b"Last quote"])
+    header = header_line(args.quotes, (15, 1), (14, 4), b"Benchmark", b"Last quote")
     with open(args.output, "wb") as out:
-        out.write(header + b"\r\n")
+        out.write(header + LINE_END)
         for _ in range(args.quotes):
-            out.write(quote_line(rng) + b"\r\n")
+            out.write(quote_line(rng) + LINE_END)
 
 
 if __name__ == "__main__":

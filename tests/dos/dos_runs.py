@@ -25,18 +25,14 @@ SKIP = 77
 SESSION_TIMEOUT = 15
 DOSBOX_BUDGET = 60  # seconds for all sessions together, the build apart
 COLUMNS, ROWS = 80, 25
-SIGNATURE = bytes([0x03, 0x51, 0x9C, 0x54])
-SEPARATOR = b"\x02"
+sys.dont_write_bytecode = True  # keeps the source tree free of caches
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from quote_bytes import SIGNATURE, quote_file_bytes  # noqa: E402
 
 
 def quote_file(count, frame_fore, frame_back, text_fore, text_back, title, footer, quotes):
     """A quote file: header, then one line per quote of scrambled display lines."""
-    header = SEPARATOR.join([SIGNATURE] + [str(n).encode() for n in
-                            (count, frame_fore, frame_back, text_fore, text_back)] + [title, footer])
-    lines = [header]
-    for display_lines in quotes:
-        lines.append(SEPARATOR.join(bytes((b + 2) % 256 for b in line) for line in display_lines))
-    return b"\r\n".join(lines) + b"\r\n"
+    return quote_file_bytes(quotes, title, footer, (frame_fore, frame_back), (text_fore, text_back), count)
 
 
 TITLE, FOOTER = b"Words of DOS", b"press a key"

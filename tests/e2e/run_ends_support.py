@@ -1,5 +1,5 @@
 """Shared pieces of the run_ends_* and signals_* end-to-end tests: quote files
-written byte by byte, runs without a terminal, and runs inside a tmux pane."""
+written byte by byte (tests/support/quote_bytes.py), runs without a terminal, and runs inside a tmux pane."""
 
 import os
 import shlex
@@ -11,24 +11,8 @@ import time
 from contextlib import contextmanager
 from pathlib import Path
 
-SIGNATURE = bytes([0x03, 0x51, 0x9C, 0x54])
-SEPARATOR = b"\x02"
-
-
-def scramble(shown: bytes) -> bytes:
-    """A display line as the file stores it: each byte + 2, modulo 256."""
-    return bytes((b + 2) % 256 for b in shown)
-
-
-def quote_file_bytes(quotes, title=b"Title", footer=b"Footer", frame=(15, 1), text=(14, 1)):
-    """A whole quote file: signature, header line, one line per quote (a list
-    of display lines, each bytes in code page 437)."""
-    fields = [SIGNATURE, str(len(quotes)).encode(), str(frame[0]).encode(),
-              str(frame[1]).encode(), str(text[0]).encode(), str(text[1]).encode(),
-              title, footer]
-    lines = [SEPARATOR.join(fields)]
-    lines += [SEPARATOR.join(scramble(line) for line in quote) for quote in quotes]
-    return b"\r\n".join(lines) + b"\r\n"
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from quote_bytes import SIGNATURE, quote_file_bytes  # noqa: E402,F401  (SIGNATURE for the scripts)
 
 
 def write_quote_file(path: Path, quotes=None, **header):
