@@ -49,7 +49,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     if (result.quoteCount == 0) {
       throw InputError(SourceLocation{args.sources.front()}, "no quotes to write; nothing written");
     }
-    WriteFileAtomically(args.output, result.bytes);
+    WriteOutputFile(args.output, result.bytes);
     return ExitDone;
   } catch (const InputError& error) {
     err << error.Format() << '\n';

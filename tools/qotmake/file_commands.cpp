@@ -30,7 +30,7 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
   try {
     const std::string source = DumpQuoteFile(ReadWholeFile(file), file);
     if (output) {
-      WriteFileAtomically(*output, source);
+      WriteOutputFile(*output, source);
     } else {
       out << source;
     }
