@@ -8,7 +8,7 @@
 # is not yet). The work corpus (BUILD_DIR/fuzz/work/TARGET) is kept from run
 # to run; crashes land in BUILD_DIR/fuzz/artifacts/TARGET/ beside a
 # minimised copy of each. Exit code: 0 when no finding is there (delete the
-artifacts once fixed), 1 otherwise.
+# artifacts once fixed), 1 otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
