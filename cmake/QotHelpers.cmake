@@ -13,6 +13,9 @@ function(qot_core_library name)
     target_link_libraries(${name} INTERFACE qot_platform_api ${ARGN})
   else()
     target_link_libraries(${name} PUBLIC qot_platform_api ${ARGN})
+    # The core computes in 8- and 16-bit PC quantities: every narrowing and
+    # every change of sign is written out.
+    target_compile_options(${name} PRIVATE -Wconversion -Wsign-conversion)
   endif()
 endfunction()
 
