@@ -16,12 +16,16 @@ set(QOT_DOS_FLAGS
     -Wall -Wextra -Wconversion -Wsign-conversion -Werror)
 
 # qot_dos_objects(VAR ROOT DIR...): compiles every .cpp and .S in ROOT/DIR
-# for each DIR, with ROOT as the include root, into objects under the current
+# for each DIR (or ROOT/DIR itself when it names a file), with ROOT as the include root, into objects under the current
 # binary directory; VAR gets the object paths. Needs QOT_DOS_CLANGXX.
 function(qot_dos_objects var root)
   set(objects)
   foreach(dir ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${root}/${dir}/*.cpp ${root}/${dir}/*.S)
+    if(IS_DIRECTORY ${root}/${dir})
+      file(GLOB sources CONFIGURE_DEPENDS ${root}/${dir}/*.cpp ${root}/${dir}/*.S)
+    else()
+      set(sources ${root}/${dir})
+    endif()
     foreach(source ${sources})
       file(RELATIVE_PATH rel ${root} ${source})
       string(REGEX REPLACE "[/.]" "_" stem ${rel})

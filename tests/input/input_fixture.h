@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/key_char.h"
 #include "input/key_reader.h"
+#include "input/mouse.h"
+#include "input/speaker.h"
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"

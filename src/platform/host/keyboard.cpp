@@ -10,6 +10,8 @@
 
 #include "platform/host/emulated_devices.h"
 #include "platform/host/terminal_session.h"
+#include "platform/speaker.h"
+#include "platform/timer.h"
 
 namespace host {
 namespace {

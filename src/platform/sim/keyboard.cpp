@@ -9,6 +9,8 @@
 
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
+#include "platform/speaker.h"
+#include "platform/timer.h"
 
 namespace sim {
 namespace {
