@@ -91,7 +91,9 @@ termios RawModes(const termios& saved) {
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  t.c_lflag |= ISIG;
+  // A typed Ctrl-Z must not flush what is on its way to the terminal: the
+  // output queue may hold a mode switch.
+  t.c_lflag |= ISIG | NOFLSH;
   t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   t.c_cc[VINTR] = _POSIX_VDISABLE;
   t.c_cc[VQUIT] = _POSIX_VDISABLE;
@@ -219,6 +221,8 @@ bool SwitchModesOn(int tty, const TerminalTraits& traits) {
 
 bool ModesOn() { return M().state == On; }
 
+bool ModesSuspended() { return M().state == Suspended; }
+
 bool ResumeModes() {
   Modes& m = M();
   if (m.state == Suspended && m.resumePending) {
@@ -241,9 +245,20 @@ bool TakeResize() {
   return true;
 }
 
+// The one way output reaches the terminal while the session stands. A stop
+// (Ctrl-Z, SIGTSTP) is the one signal whose handler takes the modes off and
+// returns, so it is held back from the check of the modes to the last byte
+// written: a frame never lands half on the alternate screen and half on the
+// user's normal screen, and none is written after the modes went off.
 bool WriteWithModesOn(std::string_view bytes) {
   const Modes& m = M();
-  return WriteAll(m.tty, bytes.data(), bytes.size());
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &old);
+  const bool sent = m.state == On && WriteAll(m.tty, bytes.data(), bytes.size());
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  return sent;
 }
 
 void RestoreCursorStyleAtEnd() {

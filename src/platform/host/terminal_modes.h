@@ -17,6 +17,9 @@ bool SwitchModesOn(int tty, const TerminalTraits& traits);
 /// True while every mode is on.
 bool ModesOn();
 
+/// True while a stop has taken the modes off and they wait to be set again.
+bool ModesSuspended();
+
 /// After a stop, or a continue that no stop handler saw, switches every mode
 /// on again; true when it did, as the terminal must then be drawn anew.
 bool ResumeModes();
@@ -24,8 +27,9 @@ bool ResumeModes();
 /// True once after each resize signal.
 bool TakeResize();
 
-/// Writes `bytes` to the terminal while every mode is on. False when they
-/// were not all written.
+/// Writes `bytes` to the terminal when every mode is on, and nothing
+/// otherwise; a stop cannot take the modes off while they go out. False
+/// when they were not all written.
 bool WriteWithModesOn(std::string_view bytes);
 
 /// Lets the terminal's own cursor style come back at the end: called once the

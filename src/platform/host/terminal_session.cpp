@@ -81,6 +81,9 @@ void ReadWaitingInput() {
 }
 
 bool WaitForTerminalInput(int milliseconds) {
+  // After a stop that did not stop the program (no job control) the box
+  // still stands: the modes are set again and it is drawn anew.
+  if (ModesSuspended()) ShowScreen();
   if (!ModesOn()) return false;
   switch (WaitForInput(S().tty, milliseconds)) {
     case InputWait::TerminalGone:
