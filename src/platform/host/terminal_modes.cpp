@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -174,6 +175,29 @@ termios RawModes(const termios& saved) {
   return t;
 }
 
+// Sends every switch's "on" bytes in order, or the blanking of what was
+// drawn and then every engaged switch's "off" bytes in reverse order, as one
+// write. Signal-safe.
+void WriteSwitches(bool on) {
+  Modes& m = M();
+  std::array<char, kEraseBytes + kMaxSwitches * sizeof(ModeSwitch::off)> bytes;
+  std::size_t length = 0;
+  const auto add = [&](const char* data, std::size_t count) {
+    std::memcpy(bytes.data() + length, data, count);
+    length += count;
+  };
+  if (on) {
+    for (std::size_t i = 0; i < m.switchCount; ++i)
+      add(m.switches[i].on.data(), m.switches[i].onLength);
+  } else {
+    add(m.erase.data(), static_cast<std::size_t>(m.eraseLength));
+    m.eraseLength = 0;
+    for (std::size_t i = m.switchCount; i-- > 0;)
+      if (m.switches[i].engaged) add(m.switches[i].off.data(), m.switches[i].offLength);
+  }
+  WriteAll(m.tty, bytes.data(), length);
+}
+
 // Switches every mode on and marks them on as one step: a signal whose
 // handler gives the terminal back (a stop, an end request) waits until both
 // are done, so it never finds modes on that are not marked so.
@@ -184,8 +208,7 @@ void EnterModes() {
   for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
   sigprocmask(SIG_BLOCK, &held, &old);
   tcsetattr(m.tty, TCSADRAIN, &m.raw);
-  for (std::size_t i = 0; i < m.switchCount; ++i)
-    WriteAll(m.tty, m.switches[i].on.data(), m.switches[i].onLength);
+  WriteSwitches(true);
   m.state = On;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
@@ -217,11 +240,7 @@ void DropInputUntilStatusReply() {
 // Signal-safe: write(), poll(), read(), tcsetattr() and tcflush() only.
 void LeaveModes() {
   Modes& m = M();
-  WriteAll(m.tty, m.erase.data(), static_cast<std::size_t>(m.eraseLength));
-  m.eraseLength = 0;
-  for (std::size_t i = m.switchCount; i-- > 0;) {
-    if (m.switches[i].engaged) WriteAll(m.tty, m.switches[i].off.data(), m.switches[i].offLength);
-  }
+  WriteSwitches(false);
   if (m.mouseReported) DropInputUntilStatusReply();
   tcsetattr(m.tty, TCSADRAIN, &m.saved);
   // What was typed or reported but not used must not reach the shell.

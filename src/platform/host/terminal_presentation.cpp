@@ -72,7 +72,8 @@ void PresentScreen(Redraw why) {
     p.erase.clear();
     after.Erase(p.erase);
   }
-  WriteWithModesOn(p.frame, p.erase);
+  // Most calls find nothing changed: they need not pass the gate at all.
+  if (!p.frame.empty()) WriteWithModesOn(p.frame, p.erase);
 }
 
 int ScreenColumnOffset() { return P().renderer ? P().renderer->ColumnOffset() : 0; }
