@@ -86,6 +86,22 @@ def start_on_terminal(argv, cwd, cols=80, rows=25):
     return pid, master, start
 
 
+def read_to_exit(pid, fd, out):
+    """Reads what the program writes until it ends, answering status
+    requests; gives its wait status and resource usage."""
+    while True:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        answer_queries(fd, chunk)
+        out += chunk
+    _, status, usage = os.wait4(pid, 0)
+    return status, usage
+
+
 def run(argv, cwd, marker, wait_seconds):
     pid, fd, start = start_on_terminal(argv, cwd)
     out = bytearray()
@@ -120,16 +136,7 @@ def run(argv, cwd, marker, wait_seconds):
             break
     key_at = time.monotonic()
     os.write(fd, b"\r")  # Enter: dismisses both
-    while True:
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        answer_queries(fd, chunk)
-        out += chunk
-    _, status, usage = os.wait4(pid, 0)
+    status, usage = read_to_exit(pid, fd, out)
     exit_time = time.monotonic() - key_at
     os.close(fd)
     return {
@@ -148,15 +155,7 @@ def run_to_exit(argv, cwd):
     no key."""
     pid, fd, start = start_on_terminal(argv, cwd)
     out = bytearray()
-    while True:
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        out += chunk
-    _, status, usage = os.wait4(pid, 0)
+    status, usage = read_to_exit(pid, fd, out)
     elapsed = time.monotonic() - start
     os.close(fd)
     return {"exit_ms": elapsed * 1000, "bytes": len(out), "status": os.waitstatus_to_exitcode(status),
