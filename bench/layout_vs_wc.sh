@@ -16,6 +16,12 @@ runs=${2:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+if ! ldd "$qotview" >/dev/null 2>&1; then
+  echo "$qotview is linked statically, so LD_PRELOAD cannot pin its clock:" >&2
+  echo "use a build configured with -DQOT_STATIC_RUNTIME=OFF for this benchmark" >&2
+  exit 2
+fi
+
 python3 "$root/bench/make_big_quote_file.py" "$work/big.qot"
 cc -O2 -shared -fPIC -o "$work/fixed_clock.so" "$root/bench/fixed_clock.c" -ldl
 cd "$work"

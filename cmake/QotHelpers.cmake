@@ -31,3 +31,25 @@ function(qot_test_dir name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
+
+# qot_link_runtime_in(TARGET): a program started often (a quote at every
+# login) links what it would load at start into itself: the whole C and C++
+# runtime and terminfo where static copies are at hand (and QOT_STATIC_RUNTIME
+# is on), else the C++ runtime alone. A sanitizer build needs the shared
+# runtime and links as usual.
+include(CheckCXXSourceCompiles)
+function(qot_link_runtime_in target)
+  if(QOT_SANITIZE)
+    return()
+  endif()
+  if(NOT DEFINED QOT_STATIC_LINK_WORKS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+    check_cxx_source_compiles("int main() { return 0; }" QOT_STATIC_LINK_WORKS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  endif()
+  if(QOT_STATIC_RUNTIME AND QOT_STATIC_LINK_WORKS AND QOT_TINFO_STATIC)
+    target_link_options(${target} PRIVATE -static)
+  else()
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

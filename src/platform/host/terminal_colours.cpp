@@ -1,7 +1,5 @@
 #include "platform/host/terminal_colours.h"
 
-#include <term.h>
-
 #include <array>
 
 namespace host {
@@ -29,11 +27,6 @@ CellStyle MonochromeStyle(std::uint8_t attribute) {
   return style;
 }
 
-void AppendParameterised(std::string& out, const std::string& capability, int value) {
-  if (capability.empty()) return;
-  if (const char* text = tiparm(capability.c_str(), value)) out += text;
-}
-
 void AppendDirect(std::string& out, bool foreground, std::uint8_t colour) {
   const std::uint32_t rgb = VgaRgb(colour);
   out += foreground ? "\x1b[38;2;" : "\x1b[48;2;";
@@ -50,10 +43,10 @@ void AppendColour(std::string& out, bool foreground, std::uint8_t colour, Colour
       AppendDirect(out, foreground, colour);
       break;
     case ColourModel::Colours16:
-      AppendParameterised(out, capability, TerminalColourIndex(colour));
+      AppendCapability(out, capability, TerminalColourIndex(colour));
       break;
     case ColourModel::Colours8:
-      AppendParameterised(out, capability, TerminalColourIndex(colour) & 7);
+      AppendCapability(out, capability, TerminalColourIndex(colour) & 7);
       break;
     case ColourModel::Monochrome:
       break;
@@ -89,14 +82,14 @@ void AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, c
   if (from && *from == to) return;
   CellStyle current;
   if (!from || NeedsReset(*from, to)) {
-    out += strings.sgr0;
+    AppendCapability(out, strings.sgr0);
   } else {
     current = *from;
   }
-  if (to.bold && !current.bold) out += strings.bold;
-  if (to.underline && !current.underline) out += strings.smul;
-  if (to.reverse && !current.reverse) out += strings.rev;
-  if (to.blink && !current.blink) out += strings.blink;
+  if (to.bold && !current.bold) AppendCapability(out, strings.bold);
+  if (to.underline && !current.underline) AppendCapability(out, strings.smul);
+  if (to.reverse && !current.reverse) AppendCapability(out, strings.rev);
+  if (to.blink && !current.blink) AppendCapability(out, strings.blink);
   if (to.terminalDefault) return;
   if (current.terminalDefault || current.fore != to.fore)
     AppendColour(out, true, to.fore, model, strings);
