@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows a quote from the bundled sample.
+# Installs what building and running need, builds the two programs only (no
+# tests, no DOS image), and shows a quote from the bundled sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2
+scripts/install-deps.sh --build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQOT_TESTS=OFF -DQOT_DOS_CHECK=OFF >/dev/null
+cmake --build build -j"$(nproc)"
 cd examples
 exec ../build/qotview /ZQ famous
