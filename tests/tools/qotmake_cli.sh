@@ -140,11 +140,11 @@ install)
   # cmake --install puts both programs, both manual pages and the sample in place.
   cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
   for file in bin/qotview bin/qotmake; do [ -x "$work/prefix/$file" ] || fail "$file not installed"; done
-  for file in share/man/man1/qotview.1 share/man/man1/qotmake.1 share/qotview/examples/famous.qot \
-    share/qotview/examples/famous.txt; do
+  for file in share/man/man1/qotview.1 share/man/man1/qotmake.1 share/qotview/famous.qot \
+    share/qotview/famous.txt; do
     [ -f "$work/prefix/$file" ] || fail "$file not installed"
   done
-  "$work/prefix/bin/qotmake" check "$work/prefix/share/qotview/examples/famous.qot" || fail "installed sample"
+  "$work/prefix/bin/qotmake" check "$work/prefix/share/qotview/famous.qot" || fail "installed sample"
   ;;
 *)
   fail "unknown check $check"
