@@ -11,8 +11,8 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from box_support import capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
-from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
+from e2e import capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
+from e2e import check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
 
 # A box as wide as a quote's 255 bytes allow, so that each full redraw is
 # about a kilobyte.

@@ -8,8 +8,8 @@ terminfo padding ($<n>) ever shows as text."""
 import sys
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from box_support import Cell, capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
-from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
+from e2e import Cell, capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
+from e2e import check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
 
 TITLE, FOOTER, LINES, FRAME, TEXT = b"Terms", b"any key", [b"Every terminal", b"gets its box."], (3, 1), (2, 1)
 TEXT_ROWS = 12  # the shell's text before the run; the cursor then stands at row 12, column 0

@@ -14,8 +14,8 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from run_ends_support import Failures, TmuxPane, run_without_terminal, scratch_directory  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from e2e import Failures, TmuxPane, run_without_terminal, scratch_directory  # noqa: E402
 
 # Every file installed, relative to the prefix.
 INSTALLED = {

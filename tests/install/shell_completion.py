@@ -12,8 +12,8 @@ import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from run_ends_support import Failures, TmuxPane  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from e2e import Failures, TmuxPane  # noqa: E402
 
 # Runs the completion function the way bash does for the words given (the
 # last one is the word being completed) and prints the answers, one a line.
