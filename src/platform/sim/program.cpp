@@ -39,7 +39,10 @@ namespace platform {
 
 qot::ShortString<255> ArgumentText() { return qot::ShortString<255>(sim::State().argumentText); }
 
-void InstallBreakHandlers() { sim::State().handlersInstalled = true; }
+void InstallBreakHandlers() {
+  sim::State().handlersInstalled = true;
+  sim::Record({sim::EventKind::BreakHandlersInstalled});
+}
 
 void Terminate(std::uint8_t exitCode) {
   sim::State().exitCode = exitCode;
@@ -47,7 +50,10 @@ void Terminate(std::uint8_t exitCode) {
   throw sim::ProgramExit{exitCode};
 }
 
-void StartConsole() { sim::State().consoleStarted = true; }
+void StartConsole() {
+  sim::State().consoleStarted = true;
+  sim::Record({sim::EventKind::ConsoleStarted});
+}
 
 void ConsoleWriteLine(std::string_view text) {
   sim::State().consoleLines.emplace_back(text);
