@@ -141,7 +141,8 @@ TEST_F(Writers, ClearAreaComparesSignedAndWritesFromTheLowBytes) {
     sim::ClearEvents();
     ClearArea(c.left, c.top, c.right, c.bottom, 7, 0);
     const auto stores = sim::EventsOf(sim::EventKind::ScreenStore);
-    ASSERT_EQ(stores.size(), c.rowStarts.size() * c.cellsPerRow) << c.name;
+    EXPECT_EQ(stores.size(), c.rowStarts.size() * c.cellsPerRow) << c.name;
+    if (stores.size() < c.rowStarts.size() * c.cellsPerRow) continue;
     for (std::size_t row = 0; row < c.rowStarts.size(); ++row)
       EXPECT_EQ(stores[row * c.cellsPerRow].b, c.rowStarts[row]) << c.name << ", row " << row;
   }
