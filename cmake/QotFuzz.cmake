@@ -11,6 +11,10 @@ macro(qot_fuzz_build)
                       -fno-omit-frame-pointer -O1 -g)
   add_link_options(-fsanitize=address,undefined)
   add_subdirectory(src)
+  # The simulated PC is the harness, not the code under test: without
+  # coverage its byte-by-byte video memory neither slows the runs down nor
+  # counts as coverage. Addresses and undefined behaviour are still checked.
+  target_compile_options(qot_platform_sim PRIVATE -fno-sanitize=fuzzer-no-link)
   add_subdirectory(tools/qotmake)
   add_subdirectory(tests/fuzz)
 endmacro()

@@ -10,6 +10,8 @@
 #include "viewer/quote_header.h"
 #include "viewer/quote_layout.h"
 #include "viewer_fixture.h"
+#include "windows/window_errors.h"
+#include "windows/window_stack.h"
 
 namespace {
 
@@ -31,17 +33,38 @@ std::vector<std::uint32_t> DosFunctionsCalled() {
 }
 
 TEST_F(RunViewer, EndsWithoutTheSwitchSilentlyAfterTheStartUps) {
-  sim::AddFile("FAMOUS.QOT", ValidFile);
-  for (const char* arguments :
-       {"", "   ", "ZQ famous", "/ZQX famous", "/Z famous", "famous /ZQ", "/ZQ- famous"}) {
+  const struct {
+    const char* arguments;
+    bool mouse;  ///< a mouse driver answers
+  } cases[] = {
+      {"", false},          {"   ", true},         {"ZQ famous", false},   {"/ZQX famous", true},
+      {"/Z famous", false}, {"famous /ZQ", false}, {"/ZQ- famous", false},
+  };
+  for (const auto& c : cases) {
     SetUp();
     sim::AddFile("FAMOUS.QOT", ValidFile);
-    EXPECT_EQ(RunViewerWith(arguments), 0) << arguments;
-    EXPECT_TRUE(sim::ConsoleLines().empty()) << arguments;
-    EXPECT_TRUE(sim::StdOutBytes().empty()) << arguments;
-    EXPECT_TRUE(DosFunctionsCalled().empty()) << arguments;
-    EXPECT_TRUE(sim::BreakHandlersInstalled() && sim::ConsoleStarted()) << arguments;
-    EXPECT_EQ(qot::MouseColThreshold, 3) << arguments;
+    if (c.mouse) sim::InstallMouseDriver();
+    // What a window stack left behind; its start-up sets them back.
+    qot::StopOnWindowError = true;
+    qot::LastWindowError = 7;
+    qot::ShadowColour = 1;
+    EXPECT_EQ(RunViewerWith(c.arguments), 0) << c.arguments;
+    EXPECT_TRUE(sim::ConsoleLines().empty()) << c.arguments;
+    EXPECT_TRUE(sim::StdOutBytes().empty()) << c.arguments;
+    EXPECT_TRUE(DosFunctionsCalled().empty()) << c.arguments;
+    std::vector<sim::EventKind> startUps;
+    for (const sim::Event& e : sim::Events())
+      if (e.kind == sim::EventKind::BreakHandlersInstalled ||
+          e.kind == sim::EventKind::ConsoleStarted)
+        startUps.push_back(e.kind);
+    EXPECT_EQ(startUps, (std::vector<sim::EventKind>{sim::EventKind::BreakHandlersInstalled,
+                                                     sim::EventKind::ConsoleStarted}))
+        << c.arguments << ": the break handlers come first";
+    // Set after the key input's start-up, which makes it 1 with a mouse.
+    EXPECT_EQ(qot::MouseColThreshold, 3) << c.arguments;
+    EXPECT_FALSE(qot::StopOnWindowError) << c.arguments;
+    EXPECT_EQ(qot::LastWindowError, 0) << c.arguments;
+    EXPECT_EQ(qot::ShadowColour, 8) << c.arguments;
   }
 }
 

@@ -27,7 +27,10 @@ void ResetConsole() { State() = ConsoleState{}; }
 
 namespace platform {
 
-void StartConsole() { sim::State().started = true; }
+void StartConsole() {
+  sim::State().started = true;
+  sim::Record({sim::EventKind::ConsoleStarted});
+}
 
 void ConsoleWriteLine(std::string_view text) {
   sim::State().lines.emplace_back(text);

@@ -45,8 +45,11 @@ void ApplyButtons(std::uint16_t bits) {
   State().now.buttons = bits;
 }
 
+// A scripted reading is the driver's answer as it stands: a driver whose
+// range was set wider than the screen gives pixels up to FFFFh.
 void ApplyReading(const MouseReading& reading) {
-  SetMousePixels(reading.x, reading.y);
+  State().now.x = reading.x;
+  State().now.y = reading.y;
   ApplyButtons(reading.buttons);
 }
 

@@ -31,7 +31,10 @@ namespace platform {
 
 qot::ShortString<255> ArgumentText() { return qot::ShortString<255>(sim::State().argumentText); }
 
-void InstallBreakHandlers() { sim::State().handlersInstalled = true; }
+void InstallBreakHandlers() {
+  sim::State().handlersInstalled = true;
+  sim::Record({sim::EventKind::BreakHandlersInstalled});
+}
 
 void Terminate(std::uint8_t exitCode) {
   sim::Record({sim::EventKind::Terminate, 0, 0, exitCode});

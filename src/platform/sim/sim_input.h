@@ -75,8 +75,9 @@ struct MouseReading {
   std::uint16_t y = 0;
   std::uint16_t buttons = 0;
 };
-/// Scripts the readings the next function 03h calls see, one per call; after
-/// the last the mouse stays as it was left (pointer moved only by function 04h).
+/// Scripts the readings the next function 03h calls see, one per call, as
+/// given (not kept inside the screen); after the last the mouse stays as it
+/// was left (pointer moved only by function 04h).
 void QueueMouseReadings(std::initializer_list<MouseReading> readings);
 /// Moves the pointer to pixel (x, y) now.
 void SetMousePixels(std::uint16_t x, std::uint16_t y);
