@@ -31,13 +31,57 @@ def text_line(row):
     return f"row {row:02d}: the text the shell left on the screen before the program ran ....."
 
 
-def normal_screen():
-    """The 80 × 25 cells the shell's text fills before the run."""
-    grid = {(c, r): Cell() for c in range(80) for r in range(25)}
+def normal_screen(width=80, height=25):
+    """The cells the shell's text fills before the run."""
+    grid = {(c, r): Cell() for c in range(width) for r in range(height)}
     for row in range(TEXT_ROWS):
         for column, glyph in enumerate(text_line(row)):
             grid[(column, row)] = Cell(glyph)
     return grid
+
+
+def box_cells_at(box, width, height):
+    """The box's cells on a width × height terminal, as vt100 shows them."""
+    grid = expected_terminal(box, width, height, "mono")
+    column_offset, row_offset = int((width - 80) / 2), int((height - 25) / 2)
+    places = [(column - 1 + column_offset, row - 1 + row_offset) for column, row in box]
+    return {place: grid[place] for place in places}
+
+
+def moves_and_stops_on_the_normal_screen(qotview, failures, directory, pane, box, print_text):
+    """vt100, with job control: a resize blanks the box's old place and draws
+    it at the new middle; Ctrl-Z blanks it and puts the cursor back for the
+    shell; fg draws it again."""
+    what = "TERM=vt100 resized and stopped"
+    resume = pane.workdir / "resume"
+    resume.unlink(missing_ok=True)
+    shell = (f'{print_text}; set -m; "$0" /ZQ terms; rc=$?; if [ $rc -eq 148 ]; then '
+             f'while [ ! -e {resume} ]; do sleep 0.05; done; fg >/dev/null; rc=$?; fi; exit $rc')
+    pane.start("/bin/sh", ["-c", shell, qotview], directory, env={"TERM": "vt100", "COLORTERM": "", "NO_COLOR": ""})
+    old_place, new_place = box_cells_at(box, 80, 25), box_cells_at(box, 100, 30)
+    if not pane.wait_for(lambda: capture_cells(pane, 80, 25) == {**normal_screen(), **old_place}):
+        failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
+        return
+    pane.tmux("resize-window", "-t", "qot", "-x", "100", "-y", "30")
+    blank = {cell: Cell() for cell in [*old_place, *new_place]}
+    moved = {**normal_screen(100, 30), **blank, **new_place}
+    pane.wait_for(lambda: capture_cells(pane, 100, 30) == moved)
+    compare_cells(failures, capture_cells(pane, 100, 30), moved, f"{what}: moved to the new middle")
+
+    pane.tmux("send-keys", "-t", "qot", "C-z")
+    stopped = {**normal_screen(100, 30), **blank}
+    pane.wait_for(lambda: capture_cells(pane, 100, 30) == stopped)
+    compare_cells(failures, capture_cells(pane, 100, 30), stopped, f"{what}: while stopped")
+    failures.equal((pane.flag("cursor_x"), pane.flag("cursor_y")), ("0", str(TEXT_ROWS)),
+                   f"{what}: the cursor back for the shell while stopped")
+    resume.touch()
+    pane.wait_for(lambda: capture_cells(pane, 100, 30) == moved)
+    compare_cells(failures, capture_cells(pane, 100, 30), moved, f"{what}: drawn again on fg")
+    pane.tmux("send-keys", "-t", "qot", "Enter")
+    failures.equal(pane.exit_status(), 0, f"{what}: exit code")
+    compare_cells(failures, capture_cells(pane, 100, 30), stopped, f"{what}: after the run")
+    failures.equal((pane.flag("cursor_x"), pane.flag("cursor_y")), ("0", str(TEXT_ROWS)),
+                   f"{what}: the cursor where it stood before the run")
 
 
 def main():
@@ -76,6 +120,7 @@ def main():
             failures.check("$<" not in pane.screen_text(), f"{what}: no padding on the screen after the run")
             failures.equal((pane.flag("cursor_x"), pane.flag("cursor_y")), ("0", str(TEXT_ROWS)),
                            f"{what}: the cursor where it stood before the run")
+        moves_and_stops_on_the_normal_screen(qotview, failures, directory, pane, box, print_text)
 
 
 if __name__ == "__main__":

@@ -175,6 +175,14 @@ termios RawModes(const termios& saved) {
   return t;
 }
 
+// Holds back every signal but a crash; `old` gets the mask to go back to.
+void HoldSignals(sigset_t& old) {
+  sigset_t held;
+  sigfillset(&held);
+  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
+  sigprocmask(SIG_BLOCK, &held, &old);
+}
+
 // Sends every switch's "on" bytes in order, or the blanking of what was
 // drawn and then every engaged switch's "off" bytes in reverse order, as one
 // write. Signal-safe.
@@ -203,10 +211,8 @@ void WriteSwitches(bool on) {
 // are done, so it never finds modes on that are not marked so.
 void EnterModes() {
   Modes& m = M();
-  sigset_t held, old;
-  sigfillset(&held);
-  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
-  sigprocmask(SIG_BLOCK, &held, &old);
+  sigset_t old;
+  HoldSignals(old);
   tcsetattr(m.tty, TCSADRAIN, &m.raw);
   WriteSwitches(true);
   m.state = On;
@@ -325,7 +331,13 @@ bool ResumeModes() {
   }
   if (m.state == On && m.continuePending) {
     m.continuePending = 0;
+    // Off and on again as a pair: what the shell set meanwhile is replaced,
+    // and the cursor's place saved at the start is the one given back.
+    sigset_t old;
+    HoldSignals(old);
+    LeaveModes();
     EnterModes();
+    sigprocmask(SIG_SETMASK, &old, nullptr);
     return true;
   }
   return false;
@@ -345,10 +357,8 @@ bool TakeResize() {
 // user's normal screen, and none is written after the modes went off.
 bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd) {
   Modes& m = M();
-  sigset_t every, stop, old;
-  sigfillset(&every);
-  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&every, crash);
-  sigprocmask(SIG_BLOCK, &every, &old);
+  sigset_t stop, old;
+  HoldSignals(old);
   // An end signal's handler must never find half of the bytes to send.
   m.eraseLength = 0;
   if (eraseAtEnd.size() <= m.erase.size())
