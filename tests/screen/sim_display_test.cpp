@@ -44,21 +44,35 @@ TEST_F(SimDisplay, BlockCopiesLogEveryCell) {
   EXPECT_EQ(sim::RenderAttributes().substr(158, 2), "1F");
 }
 
-TEST_F(SimDisplay, TheBiosReportsModePageAndTheCellUnderTheCursor) {
-  sim::SetVideoMode(7);
-  sim::SetDisplayPage(1);
-  sim::SetBiosCursor({2, 5, 6, 7});
-  sim::PokeVideo(0xB000, (2 * 80 + 5) * 2, 'Q');
-  sim::PokeVideo(0xB000, (2 * 80 + 5) * 2 + 1, 0x70);
-  platform::BiosRegisters r;
-  r.set_ah(0x0F);
-  platform::CallVideoBios(r);
-  EXPECT_EQ(r.al(), 7);
-  EXPECT_EQ(r.bh(), 1);
-  r = {};
-  r.set_ah(0x08);
-  platform::CallVideoBios(r);
-  EXPECT_EQ(r.ax, 0x7051);
+TEST_F(SimDisplay, TheBiosReportsModePageAndTheCellUnderTheCursorOfThePageAsked) {
+  // Pages of 4 KiB in 80 columns, 2 KiB in 40; mode 7 at B000h.
+  const struct {
+    std::uint8_t mode, page, columns;
+    std::uint16_t segment, cell;
+  } cases[] = {
+      {7, 0, 80, 0xB000, (2 * 80 + 5) * 2},
+      {3, 1, 80, 0xB800, 0x1000 + (2 * 80 + 5) * 2},
+      {1, 1, 40, 0xB800, 0x0800 + (2 * 40 + 5) * 2},
+  };
+  for (const auto& c : cases) {
+    sim::ResetVideo();
+    sim::SetVideoMode(c.mode);
+    sim::SetDisplayPage(c.page);
+    sim::SetBiosCursor({2, 5, 6, 7});
+    sim::PokeVideo(c.segment, c.cell, 'Q');
+    sim::PokeVideo(c.segment, static_cast<std::uint16_t>(c.cell + 1), 0x70);
+    platform::BiosRegisters r;
+    r.set_ah(0x0F);
+    platform::CallVideoBios(r);
+    EXPECT_EQ(r.al(), c.mode);
+    EXPECT_EQ(r.ah(), c.columns) << "mode " << +c.mode;
+    EXPECT_EQ(r.bh(), c.page);
+    r = {};
+    r.set_ah(0x08);
+    r.set_bh(c.page);
+    platform::CallVideoBios(r);
+    EXPECT_EQ(r.ax, 0x7051) << "mode " << +c.mode;
+  }
 }
 
 TEST_F(SimDisplay, SettingAModeClearsItsPageUnlessAskedToKeepIt) {
