@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "input_error.h"
@@ -160,6 +162,18 @@ void WriteOutputFile(const std::string& path, const std::string& bytes) {
   } else {
     WriteInPlace(path, target, bytes);
   }
+}
+
+int CloseStandardOutput() {
+  // std::cout writes straight into stdout: a failed write leaves the
+  // stream's error flag set and errno telling why.
+  std::cout.flush();
+  const int earlier = errno;
+  if (std::fflush(stdout) != 0) return errno;
+  if (std::cout.fail() || std::ferror(stdout) != 0) return earlier != 0 ? earlier : EIO;
+  // Some file systems report a failed write only when the file is closed.
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF) return errno;
+  return 0;
 }
 
 }  // namespace qotmake
