@@ -78,6 +78,10 @@ output-safety)
   wait
   [ -p "$work/out/fifo" ] || fail "the FIFO was replaced"
   cmp -s "$work/q.qot" "$work/from-fifo" || fail "the FIFO did not carry the file"
+  # A link to this process's standard output, as /dev/stdout is: the output goes down the pipe.
+  ln -s /proc/self/fd/1 "$work/out/stdout"
+  "$qotmake" dump "$work/q.qot" -o "$work/out/stdout" | grep -q '^One$' || fail "dump -o a link to stdout"
+  [ -L "$work/out/stdout" ] || fail "the link to stdout was replaced"
   # Device nodes of our own: the system's are never at stake.
   if mknod "$work/out/null" c 1 3 2>/dev/null && mknod "$work/out/full" c 1 7 2>/dev/null; then
     "$qotmake" build "$work/q.txt" -o "$work/out/null" || fail "build into a null device"

@@ -117,8 +117,9 @@ bool ShowsAsPictographOrBox(std::uint8_t shown) {
 
 // The stored line, separators aside, is printable text as it stands (ASCII
 // or UTF-8) with a letter or digit in it; shown, it holds more pictographs
-// and box glyphs than spaces. A quote built from a source holds its spaces
-// as stored 22h, so this is what text typed into the file by hand gives.
+// and box glyphs than spaces (those before the line's end). A quote built
+// from a source holds its spaces as stored 22h, so this is what text typed
+// into the file by hand gives.
 bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& shown) {
   bool alphanumeric = false;
   for (std::size_t i = 0, length = 0; i < stored.size(); i += length) {
@@ -130,7 +131,9 @@ bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& s
   }
   std::size_t odd = 0, spaces = 0;
   for (const std::string& line : shown) {
-    for (const char c : line) {
+    // Spaces at a line's end do not count: a build drops them.
+    const std::string_view kept(line.data(), line.find_last_not_of(' ') + 1);
+    for (const char c : kept) {
       odd += ShowsAsPictographOrBox(static_cast<std::uint8_t>(c)) ? 1 : 0;
       spaces += c == ' ' ? 1 : 0;
     }
