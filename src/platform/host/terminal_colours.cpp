@@ -2,12 +2,10 @@
 
 #include <array>
 
+#include "codepage/pc_colours.h"
+
 namespace host {
 namespace {
-
-// PC colour order is blue-green-red in bits 0-2, the terminal's red-green-blue.
-constexpr std::array<int, 16> kTerminalIndex = {0, 4,  2,  6,  1, 5,  3,  7,
-                                                8, 12, 10, 14, 9, 13, 11, 15};
 
 constexpr std::array<std::uint32_t, 16> kVgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -62,7 +60,7 @@ bool NeedsReset(const CellStyle& from, const CellStyle& to) {
 
 }  // namespace
 
-int TerminalColourIndex(std::uint8_t colour) { return kTerminalIndex[colour & 0x0F]; }
+int TerminalColourIndex(std::uint8_t colour) { return codepage::AnsiColourOf(colour); }
 
 std::uint32_t VgaRgb(std::uint8_t colour) { return kVgaPalette[colour & 0x0F]; }
 
