@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build g++ clang g++-multilib
-  libgtest-dev libncurses-dev libcli11-dev
+  libgtest-dev libncurses-dev libcli11-dev libicu-dev
   tmux python3 fortunes fortunes-min dosbox
 )
 
