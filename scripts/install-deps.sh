@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build g++ clang g++-multilib
+  build-essential cmake ninja-build g++ clang libclang-rt-dev g++-multilib
   libgtest-dev libncurses-dev libcli11-dev libicu-dev
   tmux python3 fortunes fortunes-min dosbox
 )

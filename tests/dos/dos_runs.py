@@ -2,10 +2,11 @@
 """Runs qotview.com in DOSBox: how its runs end, the quote box on three
 display adapters and its dismissal by key and click, the break key and Ctrl-C.
 
-Usage: dos_runs.py BUILD_DIR DOSBOX
+Usage: dos_runs.py BUILD_DIR DOSBOX QOTMAKE
 
 Builds the DOS image and the KEYFEED helper on demand: a core change that the
-DOS image cannot take fails the test. When DOSBox itself does not start, the
+DOS image cannot take fails the test. Each box must be the one `qotmake show`
+prints for its quote, cell for cell. When DOSBox itself does not start, the
 test is skipped (exit 77).
 
 Each DOSBox session runs one batch file in a fresh C: directory. The batch
@@ -13,32 +14,25 @@ records every errorlevel through ERRLVL.BAT and saves screens through KEYFEED
 (SCREENn.BIN; BOX.BIN is the screen as it was while the viewer waited for
 its key), and the checks below read those files afterwards.
 """
+import collections
 import os
 import pathlib
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+from e2e import (COLUMNS, ROWS, Failures, SIGNATURE, compare_with_show, pc_cell, program_from_argv,
+                 quote_file_bytes, scratch_directory)
 
 SKIP = 77
 SESSION_TIMEOUT = 15
 DOSBOX_BUDGET = 60  # seconds for all sessions together, the build apart
-COLUMNS, ROWS = 80, 25
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from quote_bytes import SIGNATURE, quote_file_bytes  # noqa: E402
-
-
-def quote_file(count, frame_fore, frame_back, text_fore, text_back, title, footer, quotes):
-    """A quote file: header, then one line per quote of scrambled display lines."""
-    return quote_file_bytes(quotes, title, footer, (frame_fore, frame_back), (text_fore, text_back), count)
-
 
 TITLE, FOOTER = b"Words of DOS", b"press a key"
 QUOTE = [b"A short quote,", b"two lines on a real PC."]
-FRAME_ATTR, TEXT_ATTR = 0x1F, 0x4E  # white on blue; yellow on red
-GOOD_FILE = quote_file(1, 15, 1, 14, 4, TITLE, FOOTER, [QUOTE])
+# White on blue frame, yellow on red text.
+GOOD_FILE = quote_file_bytes([QUOTE], TITLE, FOOTER, frame=(15, 1), text=(14, 4))
 
 
 def errorlevel_batch():
@@ -82,18 +76,22 @@ class Screen:
     def dump(self):
         return "\n".join(self.text(r).decode("cp437") for r in range(ROWS))
 
+    def terminal_cells(self):
+        """The screen as a terminal in 16 colours would show it, {(column, row): Cell}."""
+        return {(c, r): pc_cell(self.char(c, r), self.attr(c, r)) for r in range(ROWS) for c in range(COLUMNS)}
+
 
 class Session:
     """One DOSBox run of a batch file in a fresh drive C."""
 
-    def __init__(self, root, name, com, keyfeed, dosbox, machine="svga_s3"):
+    def __init__(self, root, name, programs, machine="svga_s3"):
         self.dir = root / name
         self.drive = self.dir / "c"
         self.drive.mkdir(parents=True)
-        shutil.copy(com, self.drive / "QOTVIEW.COM")
-        shutil.copy(keyfeed, self.drive / "KEYFEED.COM")
+        shutil.copy(programs.com, self.drive / "QOTVIEW.COM")
+        shutil.copy(programs.keyfeed, self.drive / "KEYFEED.COM")
         (self.drive / "ERRLVL.BAT").write_bytes(errorlevel_batch().encode())
-        self.dosbox = dosbox
+        self.programs = programs
         self.machine = machine
 
     def write(self, name, data):
@@ -109,7 +107,7 @@ class Session:
                         "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\n")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(self.dir))
         try:
-            subprocess.run([self.dosbox, "-conf", str(conf), "-c", f"mount c {self.drive}", "-c", "c:",
+            subprocess.run([self.programs.dosbox, "-conf", str(conf), "-c", f"mount c {self.drive}", "-c", "c:",
                             "-c", "RUN.BAT"], env=env, cwd=self.dir, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=SESSION_TIMEOUT, check=False)
         except subprocess.TimeoutExpired:
@@ -132,12 +130,22 @@ class Session:
         return path.read_bytes() if path.exists() else None
 
 
-FAILURES = []
+# The programs a session needs: the DOS image, KEYFEED.COM, DOSBox, and
+# qotmake for the boxes the DOS image should draw.
+Programs = collections.namedtuple("Programs", "com keyfeed dosbox qotmake")
+
+FAILURES = Failures()
 
 
 def check(condition, message, screen=None):
-    if not condition:
-        FAILURES.append(message + ("\n" + screen.dump() if screen else ""))
+    FAILURES.check(condition, message + ("\n" + screen.dump() if screen and not condition else ""))
+
+
+def check_box(session, quote_file, screen, where):
+    """The box on the saved screen is the one `qotmake show` prints for the file's first quote."""
+    qotmake = session.programs.qotmake
+    if not compare_with_show(FAILURES, qotmake, session.drive / quote_file, 1, screen.terminal_cells(), where):
+        print(screen.dump())
 
 
 # Clears the screen to bright yellow on blue with the blink bit set (9Eh),
@@ -147,9 +155,9 @@ SCREEN_ATTR, CONSOLE_ATTR = 0x9E, 0x1E
 FILL = "".join(f"line {n} under the box\r\n" for n in range(30)).encode()
 
 
-def run_ends(root, com, keyfeed, dosbox):
+def run_ends(root, programs):
     """The runs that end before any box: exit codes, console lines, stdout."""
-    s = Session(root, "ends", com, keyfeed, dosbox)
+    s = Session(root, "ends", programs)
     s.write("BAD.QOT", b"\x03Q\x9cX" + GOOD_FILE[4:])
     s.write("TINY.QOT", SIGNATURE)
     s.write("COLOUR.TXT", COLOUR_SCREEN)
@@ -206,49 +214,19 @@ def run_ends(root, com, keyfeed, dosbox):
             check(out == b"", f"{command}: standard output {out!r}, expected nothing")
 
 
-def find_box(screen):
-    """(left, top, right, bottom) of the double-line frame, 0-based, or None."""
-    for top in range(ROWS):
-        row = screen.text(top)
-        left = row.find(b"\xc9")
-        right = row.rfind(b"\xbb")
-        if left >= 0 and right > left:
-            for bottom in range(top + 1, ROWS):
-                if screen.char(left, bottom) == 0xC8 and screen.char(right, bottom) == 0xBC:
-                    return left, top, right, bottom
-    return None
-
-
-def check_box(screen, where):
-    box = find_box(screen)
-    check(box is not None, f"{where}: no double-line box on the screen", screen)
-    if box is None:
-        return
-    left, top, right, bottom = box
-    check(TITLE in screen.text(top), f"{where}: title not in the top border", screen)
-    check(FOOTER in screen.text(bottom), f"{where}: footer not in the bottom border", screen)
-    rows = [screen.find_row(line) for line in QUOTE]
-    check(None not in rows and rows == sorted(rows) and all(top < r < bottom for r in rows),
-          f"{where}: quote lines not inside the box in order", screen)
-    check(all(screen.attr(c, top) == FRAME_ATTR for c in range(left, right + 1)),
-          f"{where}: top border not in the frame colours", screen)
-    check(all(screen.attr(c, top + 1) == TEXT_ATTR for c in range(left + 1, right)),
-          f"{where}: inside not in the text colours", screen)
-
-
 # The cursor shape the viewer leaves: the display's default, whatever it was.
 DEFAULT_SHAPE = {"svga_s3": 0x0607, "cga": 0x0607, "hercules": 0x0C0D}
 
 
-def dismissed_box(root, com, keyfeed, dosbox, machine, feed="E"):
+def dismissed_box(root, programs, machine, feed="E"):
     """The quote box on one display adapter, dismissed as KEYFEED `feed` does."""
-    s = Session(root, f"box_{machine}_{feed}", com, keyfeed, dosbox, machine)
+    s = Session(root, f"box_{machine}_{feed}", programs, machine)
     s.write("TEST.QOT", GOOD_FILE)
     s.write("FILL.TXT", FILL)
     s.run(["type FILL.TXT", "KEYFEED 1", f"KEYFEED {feed}", "QOTVIEW /zq test", "call ERRLVL.BAT 0", "KEYFEED 2"])
     where = f"box on {machine}, KEYFEED {feed}"
     check(s.code(0) == 0, f"{where}: exit code {s.code(0)} after the dismissal")
-    check_box(s.screen("BOX.BIN"), where)
+    check_box(s, "TEST.QOT", s.screen("BOX.BIN"), where)
     before, after = s.screen("SCREEN1.BIN"), s.screen("SCREEN2.BIN")
     check(after.cells == before.cells, f"{where}: screen not restored", after)
     check(after.cursor == before.cursor, f"{where}: cursor {after.cursor}, was {before.cursor}")
@@ -257,40 +235,37 @@ def dismissed_box(root, com, keyfeed, dosbox, machine, feed="E"):
     check(after.shape == shape, f"{where}: cursor shape {after.shape:#06x}, expected {shape:#06x}")
 
 
-def largest_box(root, com, keyfeed, dosbox):
+def largest_box(root, programs):
     """Ten display lines, one of 70 characters: the largest box a quote can
     ask for, whose saved screen region the heap must hold."""
-    s = Session(root, "largest", com, keyfeed, dosbox)
+    s = Session(root, "largest", programs)
     lines = [b"A" * 70] + [b"line %d" % n for n in range(2, 11)]
-    s.write("BIG.QOT", quote_file(1, 15, 1, 14, 4, b"T" * 70, b"F" * 70, [lines]))
+    s.write("BIG.QOT", quote_file_bytes([lines], b"T" * 70, b"F" * 70, frame=(15, 1), text=(14, 4)))
     s.run(["cls", "KEYFEED 1", "KEYFEED E", "QOTVIEW /ZQ BIG", "call ERRLVL.BAT 0", "KEYFEED 2"])
     check(s.code(0) == 0, f"largest box: exit code {s.code(0)}")
-    screen = s.screen("BOX.BIN")
-    box = find_box(screen)
-    check(box is not None and all(screen.find_row(line) is not None for line in lines),
-          "largest box: not shown in full", screen)
+    check_box(s, "BIG.QOT", s.screen("BOX.BIN"), "largest box")
     # A window the heap cannot hold is refused; the box is drawn all the same
     # but nothing puts the screen back.
     check(s.screen("SCREEN2.BIN").cells == s.screen("SCREEN1.BIN").cells,
           "largest box: screen not restored", s.screen("SCREEN2.BIN"))
 
 
-def break_in_box(root, com, keyfeed, dosbox, feed):
+def break_in_box(root, programs, feed):
     """The break key (B) or a Ctrl-C that DOS reports (C) during the wait:
     code 255, the box stays, ^C at the cursor after the break key only."""
-    s = Session(root, f"break_{feed}", com, keyfeed, dosbox)
+    s = Session(root, f"break_{feed}", programs)
     s.write("TEST.QOT", GOOD_FILE)
     s.run(["cls", "KEYFEED 1", f"KEYFEED {feed}", "QOTVIEW /ZQ TEST", "call ERRLVL.BAT 0", "KEYFEED 2"])
     where = f"KEYFEED {feed}"
     check(s.code(0) == 255, f"{where}: exit code {s.code(0)}, expected 255")
     before, after = s.screen("SCREEN1.BIN"), s.screen("SCREEN2.BIN")
-    check_box(after, f"after {where}")
+    check_box(s, "TEST.QOT", after, f"after {where}")
     check((after.find_row(b"^C") is not None) == (feed == "B"), f"{where}: ^C line wrong", after)
     check(after.vectors == before.vectors, f"{where}: break or error vectors left changed")
 
 
 def build(build_dir):
-    result = subprocess.run(["cmake", "--build", str(build_dir), "--target", "qotview_com", "dos_keyfeed"],
+    result = subprocess.run(["cmake", "--build", str(build_dir), "--target", "qotview_com", "dos_keyfeed", "qotmake"],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False)
     if result.returncode != 0:
         print(result.stdout[-4000:])
@@ -302,35 +277,32 @@ def build(build_dir):
 def main():
     build_dir, dosbox = pathlib.Path(sys.argv[1]), sys.argv[2]
     com, keyfeed = build(build_dir)
-    with tempfile.TemporaryDirectory(prefix="qot_dos_") as tmp:
+    programs = Programs(com, keyfeed, dosbox, program_from_argv(3, "qotmake"))
+    with scratch_directory() as tmp:
         root = pathlib.Path(tmp)
-        probe = Session(root, "probe", com, keyfeed, dosbox)
+        probe = Session(root, "probe", programs)
         try:
             probe.run(["call ERRLVL.BAT 0"])
             probe.code(0)
         except AssertionError as error:
             print(f"SKIPPED: DOSBox does not run here ({error})")
             sys.exit(SKIP)
-        groups = [lambda: run_ends(root, com, keyfeed, dosbox)]
-        groups += [lambda: largest_box(root, com, keyfeed, dosbox)]
-        groups += [lambda f=f: break_in_box(root, com, keyfeed, dosbox, f) for f in "BC"]
-        groups += [lambda m=m: dismissed_box(root, com, keyfeed, dosbox, m) for m in ("svga_s3", "cga", "hercules")]
+        groups = [lambda: run_ends(root, programs), lambda: largest_box(root, programs)]
+        groups += [lambda f=f: break_in_box(root, programs, f) for f in "BC"]
+        groups += [lambda m=m: dismissed_box(root, programs, m) for m in ("svga_s3", "cga", "hercules")]
         # A left click dismisses the box too; without a mouse driver the keyboard does.
-        groups += [lambda f=f: dismissed_box(root, com, keyfeed, dosbox, "svga_s3", f) for f in "MN"]
+        groups += [lambda f=f: dismissed_box(root, programs, "svga_s3", f) for f in "MN"]
         start = time.monotonic()
         for group in groups:
             if time.monotonic() - start > DOSBOX_BUDGET:
-                FAILURES.append(f"the DOSBox sessions took more than {DOSBOX_BUDGET} s")
+                check(False, f"the DOSBox sessions took more than {DOSBOX_BUDGET} s")
                 break
             try:
                 group()
             except AssertionError as error:
-                FAILURES.append(str(error))
-    for failure in FAILURES:
-        print("FAIL:", failure)
-    print(f"{len(FAILURES)} failure(s)")
-    return 1 if FAILURES else 0
+                check(False, str(error))
+    FAILURES.finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

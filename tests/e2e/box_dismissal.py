@@ -4,11 +4,10 @@ moving the mouse does not; Ctrl-C ends it with "^C" and code 255. The
 terminal is as it was after every run, and no leftover input reaches the
 shell."""
 
-import sys
 import time
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
+from e2e import check_terminal_restored, terminal_run_setup, write_quote_file
+
 
 KEYS = [("a letter", "q"), ("Enter", "Enter"), ("Escape", "Escape"), ("an arrow key", "Up"),
         ("a function key", "F1")]

@@ -4,11 +4,10 @@ the cells follow the monochrome rules (reverse, underline, bold, invisible)
 in the terminal's own colours. A terminal type that cannot place its cursor
 ends the run with one line and exit code 1."""
 
-import sys
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from box_support import capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
-from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
+from e2e import (check_pane_cells, check_terminal_restored, expected_box, expected_terminal, shows_box,
+                 terminal_run_setup, write_quote_file)
+
 
 # (file name, title, footer, lines, frame colours, text colours)
 QUOTES = [
@@ -33,12 +32,10 @@ def main():
             for name, title, footer, lines, frame, text in QUOTES:
                 what = f"{name} with {terminal}"
                 pane.start(qotview, ["/ZQ", name], directory, env=env)
-                if not pane.box_shown():
-                    failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
+                if not shows_box(pane, failures, what):
                     continue
                 expected = expected_terminal(expected_box(title, footer, lines, frame, text), 80, 25, colours="mono")
-                pane.wait_for(lambda: capture_cells(pane, 80, 25) == expected, timeout=3)
-                compare_cells(failures, capture_cells(pane, 80, 25), expected, what)
+                check_pane_cells(pane, failures, expected, what)
                 pane.tmux("send-keys", "-t", "qot", "Escape")
                 failures.equal(pane.exit_status(), 0, f"{what}: exit code")
                 check_terminal_restored(pane, failures, what)

@@ -2,19 +2,17 @@
 draws the box again at the new centre; a stop gives the terminal back as it
 was, and on resume the box is set up and drawn again."""
 
-import sys
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from box_support import capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
-from run_ends_support import RESTORED_FLAGS, check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
+from e2e import (check_pane_cells, check_terminal_restored, expected_box, expected_terminal, RESTORED_FLAGS,
+                 shows_box, terminal_run_setup, write_quote_file)
+
 
 TITLE, FOOTER, LINES, FRAME, TEXT = b"Resize", b"me", [b"Still centred?"], (14, 1), (15, 1)
 
 
 def check_box(pane, failures, width, height, what):
     expected = expected_terminal(expected_box(TITLE, FOOTER, LINES, FRAME, TEXT), width, height)
-    pane.wait_for(lambda: capture_cells(pane, width, height) == expected, timeout=3)
-    compare_cells(failures, capture_cells(pane, width, height), expected, what)
+    check_pane_cells(pane, failures, expected, what)
 
 
 def main():
@@ -23,7 +21,7 @@ def main():
 
         what = "resize"
         pane.start(qotview, ["/ZQ", "resize"], directory)
-        if pane.box_shown():
+        if shows_box(pane, failures, what):
             check_box(pane, failures, 80, 25, f"{what}: before")
             for width, height in ((120, 40), (70, 21)):
                 pane.tmux("resize-window", "-t", "qot", "-x", str(width), "-y", str(height))
@@ -31,8 +29,6 @@ def main():
             pane.tmux("send-keys", "-t", "qot", "Enter")
             failures.equal(pane.exit_status(), 0, f"{what}: exit code")
             check_terminal_restored(pane, failures, what)
-        else:
-            failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
 
         # A shell with job control around the run: Ctrl-Z stops the program
         # and gives the terminal to the shell, which brings it back with fg
@@ -43,7 +39,7 @@ def main():
         shell = (f'set -m; "$0" /ZQ resize; rc=$?; if [ $rc -eq 148 ]; then '
                  f'while [ ! -e {resume} ]; do sleep 0.05; done; fg >/dev/null; rc=$?; fi; exit $rc')
         pane.start("/bin/sh", ["-c", shell, qotview], directory)
-        if pane.box_shown():
+        if shows_box(pane, failures, what):
             pane.tmux("send-keys", "-t", "qot", "C-z")
             stopped = pane.wait_for(lambda: pane.flag("alternate_on") == "0")
             failures.check(stopped, f"{what}: the normal screen is back while stopped")
@@ -56,8 +52,6 @@ def main():
             pane.tmux("send-keys", "-t", "qot", "q")
             failures.equal(pane.exit_status(), 0, f"{what}: exit code")
             check_terminal_restored(pane, failures, what)
-        else:
-            failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
 
 if __name__ == "__main__":
     main()

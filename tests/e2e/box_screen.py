@@ -3,11 +3,10 @@ colours and place at two terminal sizes, and the VGA palette where the
 terminal announces 24-bit colour; bytes that would be control
 characters shown as their glyphs, with the pane title left alone."""
 
-import sys
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from box_support import capture_cells, compare_cells, expected_box, expected_terminal  # noqa: E402
-from run_ends_support import TmuxPane, check_terminal_restored, terminal_run_setup, write_quote_file  # noqa: E402
+from e2e import (check_pane_cells, check_terminal_restored, expected_box, expected_terminal, shows_box,
+                 terminal_run_setup, TmuxPane, write_quote_file)
+
 
 # (file name, title, footer, display lines, frame colours, text colours)
 QUOTES = [
@@ -36,13 +35,11 @@ def main():
                 for name, title, footer, lines, frame, text in QUOTES:
                     what = f"{name} at {width}x{height} with {colours} colours"
                     sized.start(qotview, ["/ZQ", name], directory, env=env)
-                    if not sized.box_shown():
-                        failures.check(False, f"{what}: the box never showed:\n{sized.screen_text()}")
+                    if not shows_box(sized, failures, what):
                         continue
                     title_before = sized.flag("pane_title")
                     expected = expected_terminal(expected_box(title, footer, lines, frame, text), width, height, colours)
-                    sized.wait_for(lambda: capture_cells(sized, width, height) == expected, timeout=3)
-                    compare_cells(failures, capture_cells(sized, width, height), expected, what)
+                    check_pane_cells(sized, failures, expected, what)
                     failures.equal(sized.flag("cursor_flag"), "0", f"{what}: cursor hidden")
                     failures.equal(sized.flag("mouse_any_flag"), "1", f"{what}: mouse movement reported")
                     failures.equal(sized.flag("mouse_sgr_flag"), "1", f"{what}: SGR mouse reports")

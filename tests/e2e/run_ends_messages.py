@@ -5,12 +5,11 @@ the exit code."""
 import os
 import re
 import subprocess
-import sys
 from pathlib import Path
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from run_ends_support import (Failures, qotview_from_argv, run_without_terminal,
-                              scratch_directory, write_quote_file, SIGNATURE)
+from e2e import (Failures, qotview_from_argv, run_without_terminal, scratch_directory, SIGNATURE,
+                 write_quote_file)
+
 
 RUNTIME_005 = re.compile(rb"\ARuntime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n\Z")
 RUNTIME_002 = re.compile(rb"\ARuntime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n\Z")

@@ -2,10 +2,8 @@
 terminal's normal screen, the run-time error report on it, a read-only quote
 file shown and dismissed, and the terminal as it was after each."""
 
-import sys
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file
+from e2e import check_terminal_restored, terminal_run_setup, write_quote_file
 
 
 def main():

@@ -3,10 +3,9 @@ its exit status and leaves the terminal exactly as it was."""
 
 import os
 import signal
-import sys
 
-sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from run_ends_support import check_terminal_restored, terminal_run_setup, write_quote_file
+from e2e import check_terminal_restored, terminal_run_setup, write_quote_file
+
 
 # (signal, the shell's $? afterwards): an end request gives 128 + its number,
 # a break 255 with no message, a crash the death by that same signal.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "codepage/cp437.h"
 #include "quote_builder.h"
+#include "viewer/quote_file_format.h"
 
 namespace qotmake {
 namespace {
@@ -94,7 +98,15 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
            "1\x02"
            "1\x02\x02\n" +
            EncodeQuoteLine({"a"}) + "\n",
-       1, "line feed without a carriage return"},
+       1,
+       "lines end in line feeds alone: the viewer ends lines only at a carriage return, so it "
+       "reads the whole file as one line; rebuild it with: qotmake dump FILE.qot | qotmake build "
+       "- -o FILE.qot"},
+      {"typed in as plain text", Header("2") + Quote({"a"}) + "Hello world\x02two words\r\n", 3,
+       "quote 2 reads as plain text stored without the offset: \"Hello world / two words\" is "
+       "shown as \"Fcjjm\u25b2umpjb / rum\u25b2umpbq\""},
+      {"typed in as UTF-8", Header("1") + "caf\xc3\xa9\r\n", 2,
+       "quote 1 reads as plain text stored without the offset: \"caf\xc3\xa9\""},
       {"Ctrl-Z early", Header("2") + Quote({"a"}) + "\x1A" + Quote({"b"}), 3,
        "Ctrl-Z (1Ah) ends the text here"},
       {"line over 255", Header("1") + std::string(256, 'x') + "\r\n", 2, "line is 256 bytes long"},
@@ -112,11 +124,74 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
   }
 }
 
-TEST(CheckQuoteFile, ABuiltFileIsClean) {
-  BuildOptions options;
-  const auto built =
-      BuildQuoteFile({ParseSource("title: T\n%\nOne\n%\nTwo\nlines\n", "q.txt")}, options);
-  EXPECT_TRUE(CheckQuoteFile(built.bytes).empty());
+std::string Findings(const std::string& bytes) {
+  std::string all;
+  for (const Finding& f : CheckQuoteFile(bytes)) all += FormatFinding("q.qot", f) + "\n";
+  return all;
+}
+
+std::string Built(const std::string& source) {
+  return BuildQuoteFile({ParseSource(source, "q.txt")}, {}).bytes;
+}
+
+TEST(CheckQuoteFile, FilesThatBuildMakesAreClean) {
+  const char* sources[] = {
+      "title: T\n%\nOne\n%\nTwo\nlines\n",
+      "%\nA \xe2\x97\x98 holds a stored line feed\n%\n",                     // 08h, stored 0Ah
+      "footer: \xe2\x97\x99 mark\ntitle: \xe2\x97\x98\xe2\x97\x99\n%\nx\n",  // 0Ah and 08h kept
+      "%\nx\n\xe2\x97\x98 opens a second display line\n%\n",
+      "%\n\xe2\x96\xb2 up \xe2\x96\xbc down \xe2\x94\xbc cross\n%\n",  // pictographs, box glyph
+      "%\nHe said \"hi\" and left\n%\n",
+  };
+  for (const char* source : sources) EXPECT_EQ(Findings(Built(source)), "") << source;
+}
+
+// Sentences of letters and any glyph the file can store, under titles and
+// footers of any glyph the header can hold, build into files that check clean.
+TEST(CheckQuoteFile, GeneratedBuildsAreClean) {
+  std::mt19937 random(437);
+  std::vector<std::uint8_t> quoteGlyphs, headerGlyphs;
+  const auto unstorable = [](std::uint8_t stored) {
+    return stored == qot::FieldSeparator || stored == qot::CarriageReturn ||
+           stored == qot::EndOfText;
+  };
+  for (int b = 1; b < 256; ++b) {
+    const auto shown = static_cast<std::uint8_t>(b);
+    if (b == ' ' || b == '%') continue;
+    if (!unstorable(qot::Scramble(shown))) quoteGlyphs.push_back(shown);
+    if (!unstorable(shown)) headerGlyphs.push_back(shown);  // stored as shown
+  }
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  const auto word = [&](const std::vector<std::uint8_t>* glyphs) {
+    std::string utf8;
+    for (std::size_t i = 0, n = 1 + pick(8); i < n; ++i) {
+      if (glyphs == nullptr || pick(10) != 0) {
+        utf8 += static_cast<char>('a' + pick(26));
+      } else {
+        codepage::AppendUtf8(utf8, codepage::Cp437ToUnicode((*glyphs)[pick(glyphs->size())]));
+      }
+    }
+    return utf8;
+  };
+  for (int file = 0; file < 200; ++file) {
+    std::string title, footer;
+    for (std::size_t i = 0, n = pick(4); i < n; ++i) title += word(&headerGlyphs) + ' ';
+    for (std::size_t i = 0, n = pick(4); i < n; ++i) footer += ' ' + word(&headerGlyphs);
+    std::string source =
+        "title: " + QuoteHeaderValue(title) + "\nfooter: " + QuoteHeaderValue(footer) +
+        "\nframe: " + std::to_string(pick(16)) + "," + std::to_string(pick(16)) + "\n%\n";
+    for (std::size_t q = 0, quotes = 1 + pick(5); q < quotes; ++q) {
+      for (std::size_t l = 0, lines = 1 + pick(3); l < lines; ++l) {
+        std::string line = word(l == 0 ? nullptr : &quoteGlyphs);  // 08h cannot open a quote
+        for (std::size_t w = 0, words = pick(6); w < words; ++w) line += ' ' + word(&quoteGlyphs);
+        source += line + '\n';
+      }
+      source += "%\n";
+    }
+    EXPECT_EQ(Findings(Built(source)), "") << source;
+  }
 }
 
 TEST(CheckQuoteFile, AMissingSeparatorIsNotAlsoReportedAsBadNumbers) {

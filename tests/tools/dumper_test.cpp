@@ -52,6 +52,14 @@ TEST(DumpQuoteFile, ShowsWhatTheViewerShows) {
                 "\n%\n");
 }
 
+TEST(DumpQuoteFile, ReadsLineFeedEndsAsTheWriterMeantThem) {
+  const std::string bytes = Build("title: T\n%\nOne\n%\nTwo\nlines\n");
+  std::string copied;  // line ends lost in a copy
+  for (const char c : bytes)
+    if (c != '\r') copied += c;
+  EXPECT_EQ(Build(DumpQuoteFile(copied, "q.qot")), bytes);
+}
+
 TEST(DumpQuoteFile, RefusesAFileWithoutTheSignature) {
   EXPECT_THROW(DumpQuoteFile("hello world\r\n", "q.qot"), InputError);
 }

@@ -124,6 +124,46 @@ warnings)
     fail "colour: $(cat "$work/err")"
   grep -q "My Quotes.qot: warning: .* looks for MY.QOT" "$work/err" || fail "name: $(cat "$work/err")"
   ;;
+output-safety)
+  # -o follows a link to its target, writes nodes in place, never leaves a temporary file.
+  printf '%%\nOne\n%%\n' >"$work/q.txt"
+  "$qotmake" build "$work/q.txt" -o "$work/q.qot" || fail "build"
+  mkdir "$work/out"
+  echo old >"$work/out/target.qot"
+  ln -s target.qot "$work/out/link.qot"
+  "$qotmake" build "$work/q.txt" -o "$work/out/link.qot" || fail "build through a link"
+  [ -L "$work/out/link.qot" ] || fail "the link was replaced"
+  cmp -s "$work/q.qot" "$work/out/target.qot" || fail "the link's target was not written"
+  "$qotmake" dump "$work/q.qot" -o "$work/out/link.qot" || fail "dump through a link"
+  [ -L "$work/out/link.qot" ] && grep -q '^One$' "$work/out/target.qot" || fail "dump -o a link"
+  mkfifo "$work/out/fifo"
+  cat "$work/out/fifo" >"$work/from-fifo" &
+  "$qotmake" build "$work/q.txt" -o "$work/out/fifo" || fail "build into a FIFO"
+  wait
+  [ -p "$work/out/fifo" ] || fail "the FIFO was replaced"
+  cmp -s "$work/q.qot" "$work/from-fifo" || fail "the FIFO did not carry the file"
+  # Device nodes of our own: the system's are never at stake.
+  if mknod "$work/out/null" c 1 3 2>/dev/null && mknod "$work/out/full" c 1 7 2>/dev/null; then
+    "$qotmake" build "$work/q.txt" -o "$work/out/null" || fail "build into a null device"
+    [ -c "$work/out/null" ] || fail "the null device was replaced"
+    for command in "build $work/q.txt" "dump $work/q.qot"; do
+      # shellcheck disable=SC2086
+      "$qotmake" $command -o "$work/out/full" 2>"$work/err"
+      [ $? -eq 1 ] || fail "$command -o a full device did not exit 1"
+      grep -q "out/full: error: cannot write: No space left on device" "$work/err" ||
+        fail "$command: $(cat "$work/err")"
+      [ -c "$work/out/full" ] || fail "$command replaced the full device"
+    done
+  fi
+  # A write cut short by the file size limit: exit 1, the old file kept.
+  awk 'BEGIN { print "%"; for (i = 0; i < 3000; i++) print "quote number " i "\n%" }' >"$work/many.txt"
+  (ulimit -f 8 && "$qotmake" build "$work/many.txt" -o "$work/out/target.qot" 2>"$work/err")
+  [ $? -eq 1 ] || fail "a build over the file size limit did not exit 1"
+  grep -q "error: cannot write: File too large" "$work/err" || fail "size limit: $(cat "$work/err")"
+  grep -q '^One$' "$work/out/target.qot" || fail "the old file was lost"
+  "$qotmake" build "$work/q.txt" -o "$work/out" 2>/dev/null; [ $? -eq 1 ] || fail "-o a directory"
+  [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
+  ;;
 exit-codes)
   "$qotmake" --help >/dev/null || fail "--help"
   "$qotmake" --version | grep -q '^qotmake [0-9]' || fail "--version"

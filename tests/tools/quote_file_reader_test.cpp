@@ -63,11 +63,15 @@ TEST(ReadFileLines, KeepsTheViewersLineConventions) {
   ASSERT_EQ(text.lines.size(), 5u);
   EXPECT_EQ(text.lines[1].text, "b");
   EXPECT_EQ(text.lines[2].text, "c\nd");
-  EXPECT_TRUE(text.lines[2].bareLineFeed);
+  EXPECT_FALSE(text.lineFeedEnds);
   EXPECT_EQ(text.lines[3].text.size(), 255u);
   EXPECT_EQ(text.lines[3].fullLength, 300u);
   EXPECT_EQ(text.lines[4].text, "last");
   EXPECT_FALSE(text.stoppedAtCtrlZ);
+  // With no carriage return anywhere the line feeds were meant as line ends.
+  const FileText unix = ReadFileLines("a\nb\n");
+  EXPECT_TRUE(unix.lineFeedEnds);
+  EXPECT_EQ(unix.lines.size(), 1u);
 }
 
 TEST(ReadFileLines, CtrlZEndsTheText) {

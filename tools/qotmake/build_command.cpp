@@ -118,7 +118,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     if (builder.QuoteCount() == 0) {
       throw InputError(SourceLocation{args.sources.front()}, "no quotes to write; nothing written");
     }
-    WriteFileAtomically(args.output, builder.Finish());
+    WriteOutputFile(args.output, builder.Finish());
     return ExitDone;
   } catch (const InputError& error) {
     err << error.Format() << '\n';

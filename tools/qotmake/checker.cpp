@@ -1,8 +1,10 @@
 #include "checker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
+#include "codepage/cp437.h"
 #include "quote_file_reader.h"
 #include "viewer/quote_file_format.h"
 
@@ -16,13 +18,31 @@ constexpr const char* kAllFieldNames[7] = {
 
 std::string N(std::size_t n) { return std::to_string(n); }
 
-void CheckLineShapes(const FileText& text, std::vector<Finding>& out) {
+// `word` as the shell reads it back: quoted when it holds anything but
+// letters, digits and . _ - / + , :
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+           std::string_view("._-/+,:").find(c) != std::string_view::npos;
+  });
+  if (plain) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// A line feed that does not follow a carriage return is an ordinary
+// character to the viewer (a stored 08h, or a footer's 0Ah): only a file
+// with no carriage return at all was surely meant to have line feed ends.
+void CheckLineShapes(const FileText& text, const std::string& name, std::vector<Finding>& out) {
+  if (text.lineFeedEnds) {
+    out.push_back({1,
+                   "lines end in line feeds alone: the viewer ends lines only at a carriage "
+                   "return, so it reads the whole file as one line; rebuild it with: qotmake "
+                   "dump " +
+                       ShellWord(name) + " | qotmake build - -o " + ShellWord(name)});
+  }
   for (const FileLine& line : text.lines) {
-    if (line.bareLineFeed) {
-      out.push_back({line.number,
-                     "line feed without a carriage return: the viewer ends lines only at a "
-                     "carriage return, so the text on both sides reads as one line"});
-    }
     if (line.fullLength > qot::MaxLineLength) {
       out.push_back({line.number, "line is " + N(line.fullLength) +
                                       " bytes long; the viewer reads only the first " +
@@ -88,11 +108,64 @@ void CheckCount(const FileHeader& header, std::size_t present, std::vector<Findi
   }
 }
 
+// Typed text stored as it stands shows its spaces as 1Eh and the bytes of
+// its UTF-8 characters largely as box glyphs.
+bool ShowsAsPictographOrBox(std::uint8_t shown) {
+  return shown < 0x20 || (shown >= 0xB0 && shown <= 0xDF);
+}
+
+// The stored line, separators aside, is printable text as it stands (ASCII
+// or UTF-8) with a letter or digit in it; shown, it holds more pictographs
+// and box glyphs than spaces. A quote built from a source holds its spaces
+// as stored 22h, so this is what text typed into the file by hand gives.
+bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& shown) {
+  bool alphanumeric = false;
+  for (std::size_t i = 0, length = 0; i < stored.size(); i += length) {
+    const auto c = codepage::DecodeUtf8(stored.substr(i), length);
+    if (!c) return false;
+    if (*c == static_cast<char32_t>(qot::FieldSeparator)) continue;
+    if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0)) return false;
+    alphanumeric = alphanumeric || std::isalnum(static_cast<int>(*c < 0x80 ? *c : 0)) != 0;
+  }
+  std::size_t odd = 0, spaces = 0;
+  for (const std::string& line : shown) {
+    for (const char c : line) {
+      odd += ShowsAsPictographOrBox(static_cast<std::uint8_t>(c)) ? 1 : 0;
+      spaces += c == ' ' ? 1 : 0;
+    }
+  }
+  return alphanumeric && odd > spaces;
+}
+
+std::string Joined(const std::vector<std::string>& utf8Lines) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8Lines.size(); ++i) out += (i > 0 ? " / " : "") + utf8Lines[i];
+  return out;
+}
+
+void CheckPlainText(const FileLine& line, std::size_t k, const std::vector<std::string>& shown,
+                    std::vector<Finding>& out) {
+  if (!ReadsAsPlainText(line.text, shown)) return;
+  std::vector<std::string> typed, glyphs;
+  for (std::string_view rest = line.text;;) {
+    const auto sep = rest.find(static_cast<char>(qot::FieldSeparator));
+    typed.emplace_back(rest.substr(0, sep));
+    if (sep == std::string_view::npos) break;
+    rest.remove_prefix(sep + 1);
+  }
+  for (const std::string& l : shown) glyphs.push_back(codepage::Cp437ToUtf8(l));
+  out.push_back({line.number, "quote " + N(k) +
+                                  " reads as plain text stored without the offset: \"" +
+                                  Joined(typed) + "\" is shown as \"" + Joined(glyphs) +
+                                  "\"; write it in a source and build the file"});
+}
+
 void CheckQuotes(const FileText& text, std::size_t count, std::vector<Finding>& out) {
   for (std::size_t k = 1; k <= count && k < text.lines.size(); ++k) {
     const FileLine& line = text.lines[k];
     const auto lines = SplitQuoteLine(line.text);
     if (lines.empty()) out.push_back({line.number, "quote " + N(k) + " is empty"});
+    CheckPlainText(line, k, lines, out);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].size() > qot::MaxDisplayLineLength) {
         out.push_back({line.number, "display line " + N(i + 1) + " of quote " + N(k) + " is " +
@@ -112,14 +185,14 @@ void CheckQuotes(const FileText& text, std::size_t count, std::vector<Finding>& 
 
 }  // namespace
 
-std::vector<Finding> CheckQuoteFile(std::string_view data) {
+std::vector<Finding> CheckQuoteFile(std::string_view data, const std::string& name) {
   if (!HasQuoteSignature(data)) {
     return {
         {1, "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h"}};
   }
   std::vector<Finding> out;
   const FileText text = ReadFileLines(data);
-  CheckLineShapes(text, out);
+  CheckLineShapes(text, name, out);
   const FileHeader header = ParseHeaderLine(text.lines.front().text);
   CheckHeader(header, out);
   const std::size_t present = text.lines.size() - 1;

@@ -13,9 +13,10 @@ struct Finding {
   std::string message;
 };
 
-/// Every finding for the quote file `data`, in file order. A file without
-/// the signature gives that one finding only.
-std::vector<Finding> CheckQuoteFile(std::string_view data);
+/// Every finding for the quote file `data`, in file order; `name` is how the
+/// file is named in advice to the user. A file without the signature gives
+/// that one finding only.
+std::vector<Finding> CheckQuoteFile(std::string_view data, const std::string& name = "FILE.qot");
 
 /// "NAME:LINE: warning: MESSAGE".
 std::string FormatFinding(const std::string& name, const Finding& finding);

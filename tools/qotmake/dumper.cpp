@@ -30,7 +30,14 @@ std::string DumpQuoteFile(std::string_view data, const std::string& name) {
     throw InputError(SourceLocation{name},
                      "not a quote file: it does not open with the signature 03h 51h 9Ch 54h");
   }
-  const FileText text = ReadFileLines(data);
+  FileText text = ReadFileLines(data);
+  if (text.lineFeedEnds) {
+    // Meant as line ends, so read as such: the dump of a file whose line
+    // ends were lost in a copy builds the file that was meant.
+    std::string lines;
+    for (const char c : data) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    text = ReadFileLines(lines);
+  }
   const FileHeader header = ParseHeaderLine(text.lines.front().text);
 
   std::string out;

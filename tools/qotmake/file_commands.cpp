@@ -14,7 +14,7 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
   int result = ExitDone;
   for (const std::string& file : files) {
     try {
-      const auto findings = CheckQuoteFile(ReadWholeFile(file));
+      const auto findings = CheckQuoteFile(ReadWholeFile(file), file);
       for (const Finding& finding : findings) err << FormatFinding(file, finding) << '\n';
       if (!findings.empty()) result = ExitBadInput;
     } catch (const InputError& error) {
@@ -30,7 +30,7 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
   try {
     const std::string source = DumpQuoteFile(ReadWholeFile(file), file);
     if (output) {
-      WriteFileAtomically(*output, source);
+      WriteOutputFile(*output, source);
     } else {
       out << source;
     }

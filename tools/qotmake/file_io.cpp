@@ -1,6 +1,8 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,99 @@ std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The path a chain of symbolic links ends at, whether or not that exists;
+// `path` itself when it is no link. Relative links count from the directory
+// of the link.
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    if (hops == 40) Fail(path, "cannot write", ELOOP);
+    std::vector<char> target(PATH_MAX);
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) Fail(path, "cannot follow the link", errno);
+    if (static_cast<std::size_t>(length) == target.size()) Fail(path, "cannot write", ENAMETOOLONG);
+    std::string next(target.data(), static_cast<std::size_t>(length));
+    current = next.front() == '/' ? next : DirectoryOf(current) + '/' + next;
+  }
+}
+
+// write(2) until every byte is out; the errno of the failure, or 0.
+int WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (put == 0) return EIO;
+    done += static_cast<std::size_t>(put);
+  }
+  return 0;
+}
+
+// Holds off the signals that would end the program while a temporary file
+// exists, so that none is left behind; they arrive once it is gone. A file
+// size limit then fails the write (EFBIG) instead of killing the program.
+class DeferredSignals {
+ public:
+  DeferredSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&set, signal);
+    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+    // Ignored, not blocked: a blocked SIGXFSZ would stay pending and kill
+    // the program once let through.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &savedXfsz_);
+  }
+  ~DeferredSignals() {
+    ::sigaction(SIGXFSZ, &savedXfsz_, nullptr);
+    ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
+  }
+  DeferredSignals(const DeferredSignals&) = delete;
+  DeferredSignals& operator=(const DeferredSignals&) = delete;
+
+ private:
+  sigset_t saved_{};
+  struct sigaction savedXfsz_ {};
+};
+
+void ReplaceAtomically(const std::string& path, const std::string& target, mode_t mode,
+                       const std::string& bytes) {
+  const DeferredSignals deferred;
+  std::string temp = DirectoryOf(target) + "/.qotmake-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) Fail(path, "cannot create a temporary file beside it", errno);
+  int error = ::fchmod(fd, mode) != 0 ? errno : 0;
+  if (error == 0) error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    Fail(path, "cannot write", error);
+  }
+}
+
+// Devices, FIFOs and sockets are written as they are, the way cp does; a
+// rename would put a regular file where the node was.
+void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail(path, "cannot open", errno);
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) Fail(path, "cannot write", error);
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -52,28 +147,18 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string temp = DirectoryOf(path) + "/.qotmake-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) Fail(path, "cannot create a temporary file beside it", errno);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  int error = 0;
-  if (::fchmod(fd, 0666 & ~mask) != 0) error = errno;
-  for (std::size_t done = 0; error == 0 && done < bytes.size();) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno != EINTR) error = errno;
-      continue;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    Fail(path, "cannot write", error);
+void WriteOutputFile(const std::string& path, const std::string& bytes) {
+  const std::string target = FollowLinks(path);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) {
+    if (errno != ENOENT) Fail(path, "cannot write", errno);
+    ReplaceAtomically(path, target, NewFileMode(), bytes);
+  } else if (S_ISREG(info.st_mode)) {
+    ReplaceAtomically(path, target, info.st_mode & 0777, bytes);
+  } else if (S_ISDIR(info.st_mode)) {
+    Fail(path, "cannot write", EISDIR);
+  } else {
+    WriteInPlace(path, target, bytes);
   }
 }
 

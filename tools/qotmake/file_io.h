@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads and atomic replacement of an output file.
+// Whole-file reads, and writing an output file without harming what the
+// output path names.
 
 #include <string>
 
@@ -9,10 +10,14 @@ namespace qotmake {
 /// cannot be read (missing, a directory, unreadable).
 std::string ReadWholeFile(const std::string& path);
 
-/// Writes `bytes` to `path` through a temporary file in the same directory
-/// and a rename, so `path` is never seen half written; the new file gets the
-/// usual permissions (0666 less the umask). Throws InputError on failure,
-/// leaving `path` as it was.
-void WriteFileAtomically(const std::string& path, const std::string& bytes);
+/// Writes `bytes` as the contents of the output `path`. Symbolic links are
+/// followed, so a link's target is written and the link stays. A regular
+/// file, or a name that does not exist yet, is replaced through a temporary
+/// file in the same directory and a rename, so it is never seen half
+/// written; an existing file keeps its permission bits, a new one gets
+/// 0666 less the umask. A device, FIFO or socket is opened and written in
+/// place. Throws InputError naming `path` on any failure or short write,
+/// with no temporary file left behind; a regular file is then as it was.
+void WriteOutputFile(const std::string& path, const std::string& bytes);
 
 }  // namespace qotmake

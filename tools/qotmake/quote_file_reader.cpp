@@ -23,6 +23,8 @@ FileText ReadFileLines(std::string_view data) {
     text.bytesAfterCtrlZ = data.size() - ctrlZ - 1;
     data = data.substr(0, ctrlZ);
   }
+  text.lineFeedEnds = data.find(kCr) == std::string_view::npos &&
+                      data.find(kLf) != std::string_view::npos;
   std::size_t pos = 0;
   int number = 0;
   while (pos < data.size()) {
@@ -34,7 +36,6 @@ FileText ReadFileLines(std::string_view data) {
     const std::string_view body = data.substr(pos, end - pos);
     line.fullLength = body.size();
     line.text = std::string(body.substr(0, qot::MaxLineLength));
-    line.bareLineFeed = body.find(kLf) != std::string_view::npos;
     text.lines.push_back(std::move(line));
     pos = end + (ended ? 1 : 0);
     if (ended && pos < data.size() && data[pos] == kLf) ++pos;

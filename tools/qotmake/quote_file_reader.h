@@ -16,7 +16,6 @@ struct FileLine {
   std::string text;            ///< at most 255 bytes, as the viewer keeps it
   std::size_t fullLength = 0;  ///< the bytes before its line end, uncut
   int number = 0;              ///< 1-based
-  bool bareLineFeed = false;   ///< holds a line feed not right after a carriage return
 };
 
 struct FileText {
@@ -24,6 +23,9 @@ struct FileText {
   bool stoppedAtCtrlZ = false;  ///< a Ctrl-Z ends the text before the last byte
   int ctrlZLine = 0;            ///< the line in which it stands
   std::size_t bytesAfterCtrlZ = 0;
+  /// The text has line feeds but no carriage return: written with line
+  /// feeds alone as line ends, it reads as one line.
+  bool lineFeedEnds = false;
 };
 
 /// Splits `data` into lines under the viewer's text conventions. A final

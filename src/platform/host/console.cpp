@@ -1,36 +1,18 @@
-// The console on the host: the controlling terminal, written as plain lines
-// on its normal screen (standard error when there is no terminal). A quote or
-// a file name may hold any byte; each goes out as its code page 437 glyph, so
-// nothing the user's data holds can act on the terminal as a control code.
-// The full-screen session is ended before a line is written so that the line
-// lands on the normal screen the user returns to.
+// The console on the host is standard error, where a Unix program's
+// diagnostics go: `2>file` keeps the lines, and on a terminal they show with
+// every other program's. A quote or a file name may hold any byte; each goes
+// out as its code page 437 glyph, so nothing the user's data holds can act on
+// the terminal as a control code. The full-screen session is ended before a
+// line is written so that the line lands on the normal screen the user
+// returns to.
 #include "platform/console.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "codepage/cp437.h"
 #include "platform/host/host_program.h"
 #include "platform/host/terminal_session.h"
-
-namespace {
-
-int ConsoleDescriptor = -1;
-bool ConsoleOwnsDescriptor = false;
-
-void WriteAll(int descriptor, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere left to report a failed message to
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
-
-}  // namespace
+#include "platform/host/write_all.h"
 
 namespace host {
 
@@ -40,30 +22,19 @@ std::string ConsoleLineBytes(std::string_view text) {
   return bytes;
 }
 
-void CloseConsole() {
-  if (ConsoleOwnsDescriptor) ::close(ConsoleDescriptor);
-  ConsoleDescriptor = -1;
-  ConsoleOwnsDescriptor = false;
-}
-
 }  // namespace host
 
 namespace platform {
 
 // The host's video mode and the console colour belong to the terminal's
-// screen; here the console only finds its device.
-void StartConsole() {
-  if (ConsoleDescriptor >= 0) return;
-  ConsoleDescriptor = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  ConsoleOwnsDescriptor = ConsoleDescriptor >= 0;
-  if (!ConsoleOwnsDescriptor) ConsoleDescriptor = STDERR_FILENO;
-}
+// screen, and standard error is open from the start: nothing to do here.
+void StartConsole() {}
 
 void ConsoleWriteLine(std::string_view text) {
-  StartConsole();
   host::RestoreTerminal();
   const std::string bytes = host::ConsoleLineBytes(text);
-  WriteAll(ConsoleDescriptor, bytes.data(), bytes.size());
+  // Nowhere is left to report a failed message to.
+  host::WriteAll(STDERR_FILENO, bytes.data(), bytes.size());
 }
 
 // The run-time error report is exact bytes, CR LF included, for whoever
@@ -72,7 +43,7 @@ void ConsoleWriteLine(std::string_view text) {
 void WriteStdOutChar(std::uint8_t byte) {
   host::RestoreTerminal();
   const char character = static_cast<char>(byte);
-  WriteAll(STDOUT_FILENO, &character, 1);
+  host::WriteAll(STDOUT_FILENO, &character, 1);
 }
 
 }  // namespace platform

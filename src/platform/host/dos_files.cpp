@@ -3,7 +3,9 @@
 // could block on it, and it is opened non-blocking and checked again so that
 // a name swapped in between cannot hang the run either. A file without write
 // permission carries the DOS read-only attribute, so asking to write it is
-// refused the same way for every user, root included.
+// refused the same way for every user, root included. A name without a
+// directory that the current directory lacks is looked for along the data
+// search path (dos_search_path.h).
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 
 #include "platform/host/dos_errors.h"
 #include "platform/host/dos_names.h"
+#include "platform/host/dos_search_path.h"
 
 namespace platform {
 namespace {
@@ -92,16 +95,14 @@ DosError OpenDescriptor(const std::string& path, OpenMode mode, int& descriptor)
   return 0;
 }
 
-}  // namespace
-
-bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
-  const host::DosName parts = host::SplitDosName(pattern);
-  std::string directory;
-  if (parts.name.empty() || host::ResolveDirectory(parts.directory, directory) != 0) return false;
+// True when `directory` (a ResolveDirectory path) holds an entry matching
+// `pattern` that a search with `attributes` admits.
+bool DirectoryHoldsMatch(const std::string& directory, std::string_view pattern,
+                         std::uint8_t attributes) {
   const std::uint8_t refused = static_cast<std::uint8_t>(SearchedOnlyOnRequest & ~attributes);
   bool found = false;
   host::ForEachEntry(directory, [&](std::string_view name) {
-    if (!host::WildcardMatches(parts.name, name)) return true;
+    if (!host::WildcardMatches(pattern, name)) return true;
     struct stat info {};
     const std::string path = directory + std::string(name);
     if (::stat(path.c_str(), &info) != 0) return true;  // a dangling link names nothing
@@ -111,12 +112,36 @@ bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
   return found;
 }
 
+}  // namespace
+
+bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
+  const host::DosName parts = host::SplitDosName(pattern);
+  if (parts.name.empty()) return false;
+  const auto holdsMatch = [&](const std::string& directory) {
+    return DirectoryHoldsMatch(directory, parts.name, attributes);
+  };
+  // The existence test starts a name's search afresh; what it finds is what
+  // the opens that follow use.
+  if (parts.directory.empty())
+    return host::LocateBareName(parts.name, true, holdsMatch).has_value();
+  std::string directory;
+  return host::ResolveDirectory(parts.directory, directory) == 0 && holdsMatch(directory);
+}
+
 DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
   const host::DosName parts = host::SplitDosName(name);
   std::string path;
   if (const DosError error = host::ResolveDirectory(parts.directory, path)) return error;
   if (parts.name.empty()) return host::DosPathNotFound;
   if (HasWildcard(parts.name)) return host::DosFileNotFound;
+  if (parts.directory.empty()) {
+    const std::optional<std::string> directory =
+        host::LocateBareName(parts.name, false, [&](const std::string& candidate) {
+          return host::FindEntryIgnoringCase(candidate, parts.name).has_value();
+        });
+    if (!directory) return host::DosFileNotFound;
+    path = *directory;
+  }
   const std::optional<std::string> entry = host::FindEntryIgnoringCase(path, parts.name);
   if (!entry) return host::DosFileNotFound;
   path += *entry;

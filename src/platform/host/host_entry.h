@@ -4,8 +4,9 @@
 
 namespace host {
 
-/// Records the arguments (joined with single spaces as the argument text),
-/// and prepares the host services. Touches no terminal mode.
+/// Answers `--help` and `--version` (and ends the program); otherwise records
+/// the arguments (joined with single spaces as the argument text) and prepares
+/// the host services. Touches no terminal mode.
 void StartHost(int argc, char** argv);
 
 }  // namespace host

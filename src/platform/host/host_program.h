@@ -24,7 +24,4 @@ void InstallSignalHandlers();
 /// control character.
 std::string ConsoleLineBytes(std::string_view text);
 
-/// Closes the console device if the console opened one.
-void CloseConsole();
-
 }  // namespace host

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/host/emulated_devices.h"
-#include "platform/host/terminal_io.h"
+#include "platform/host/terminal_session.h"
 
 namespace host {
 namespace {

@@ -35,7 +35,6 @@ void InstallBreakHandlers() { host::InstallSignalHandlers(); }
 void Terminate(std::uint8_t exitCode) {
   host::ShowScreenBeforeExit();  // the last state of the screen reaches the terminal
   host::RestoreTerminal();
-  host::CloseConsole();
   std::fflush(nullptr);
   std::exit(exitCode);
 }

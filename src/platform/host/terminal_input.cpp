@@ -39,17 +39,46 @@ Parameters ParseParameters(std::string_view text) {
   return p;
 }
 
-// The end of a control sequence that starts at `start`: the index after its
-// final byte (40h..7Eh), or 0 when the bytes end first. Parameter and
-// intermediate bytes (20h..3Fh) come before the final byte; anything else
-// ends the sequence where it stands.
-std::size_t SequenceEnd(std::string_view bytes, std::size_t start) {
+constexpr bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+constexpr bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
+
+// How the control sequence from `start` on ends. Parameter and intermediate
+// bytes (20h..3Fh) come before the final byte (40h..7Eh); any other byte
+// breaks the sequence where it stands.
+struct SequenceScan {
+  enum Kind : std::uint8_t { Finished, Broken, Unfinished } kind;
+  std::size_t end;  ///< after the final byte (Finished), at the breaking byte (Broken)
+};
+
+SequenceScan ScanSequence(std::string_view bytes, std::size_t start) {
   for (std::size_t i = start; i < bytes.size(); ++i) {
-    const auto c = static_cast<std::uint8_t>(bytes[i]);
-    if (c >= 0x40 && c <= 0x7E) return i + 1;
-    if (c < 0x20 || c > 0x3F) return i;
+    if (IsFinalByte(bytes[i])) return {SequenceScan::Finished, i + 1};
+    if (!IsParameterByte(bytes[i])) return {SequenceScan::Broken, i};
   }
-  return 0;
+  return {SequenceScan::Unfinished, bytes.size()};
+}
+
+// A CSI or SS3 sequence after its two introducing bytes; `keyFor` names the
+// key of a finished one from its parameters and final byte.
+InputEvent DecodeSequence(std::string_view bytes, bool final,
+                          std::uint16_t (*keyFor)(const Parameters&, char)) {
+  const SequenceScan scan = ScanSequence(bytes, 2);
+  if (scan.kind == SequenceScan::Unfinished) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+  // The breaking byte is no part of what is dropped: a control code or an
+  // Escape typed there still counts.
+  if (scan.kind == SequenceScan::Broken) return {InputKind::Dropped, scan.end, 0, {}};
+  const Parameters p = ParseParameters(bytes.substr(2, scan.end - 3));
+  return KeyEvent(keyFor(p, bytes[scan.end - 1]), scan.end);
+}
+
+std::uint16_t CsiKey(const Parameters& p, char last) {
+  return KeyForCsi(p.number, p.modifiers, last);
+}
+
+std::uint16_t Ss3Key(const Parameters& p, char last) {
+  // Old xterms put the modifier alone in front of the final byte.
+  const int modifiers = p.modifiers != 0 ? p.modifiers : (p.number > 0 ? p.number - 1 : 0);
+  return KeyForSs3(last, modifiers);
 }
 
 InputEvent DecodeCsi(std::string_view bytes, bool final) {
@@ -62,32 +91,17 @@ InputEvent DecodeCsi(std::string_view bytes, bool final) {
   }
   if (bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1..F5
     if (bytes.size() < 4) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+    if (!IsFinalByte(bytes[3])) return {InputKind::Dropped, 3, 0, {}};
     return KeyEvent(KeyForLinuxFunction(bytes[3]), 4);
   }
-  const std::size_t end = SequenceEnd(bytes, 2);
-  if (end == 0) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
-  const auto last = static_cast<std::uint8_t>(bytes[end - 1]);
-  if (last < 0x40 || last > 0x7E) return {InputKind::Dropped, end, 0, {}};
-  const Parameters p = ParseParameters(bytes.substr(2, end - 3));
-  return KeyEvent(KeyForCsi(p.number, p.modifiers, static_cast<char>(last)), end);
-}
-
-InputEvent DecodeSs3(std::string_view bytes, bool final) {
-  const std::size_t end = SequenceEnd(bytes, 2);
-  if (end == 0) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
-  const auto last = static_cast<std::uint8_t>(bytes[end - 1]);
-  if (last < 0x40 || last > 0x7E) return {InputKind::Dropped, end, 0, {}};
-  const Parameters p = ParseParameters(bytes.substr(2, end - 3));
-  // Old xterms put the modifier alone in front of the final byte.
-  const int modifiers = p.modifiers != 0 ? p.modifiers : (p.number > 0 ? p.number - 1 : 0);
-  return KeyEvent(KeyForSs3(static_cast<char>(last), modifiers), end);
+  return DecodeSequence(bytes, final, CsiKey);
 }
 
 InputEvent DecodeEscape(std::string_view bytes, bool final) {
   if (bytes.size() == 1) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
   const auto next = static_cast<std::uint8_t>(bytes[1]);
   if (next == '[') return DecodeCsi(bytes, final);
-  if (next == 'O') return DecodeSs3(bytes, final);
+  if (next == 'O') return DecodeSequence(bytes, final, Ss3Key);
   // Escape then a letter or digit at once is how terminals send Alt with it.
   if (const std::uint16_t alt = AltKeyFor(next); alt != 0) return KeyEvent(alt, 2);
   return KeyEvent(kEscapeKey, 1);
@@ -123,6 +137,12 @@ InputEvent DecodeUtf8Character(std::string_view bytes, bool final) {
 
 InputEvent DecodeInput(std::string_view bytes, bool final) {
   if (bytes.empty()) return NeedMore();
+  // No event is longer: looking no further bounds what each event costs,
+  // however long a broken or endless sequence runs on.
+  if (bytes.size() > kLongestInputSequence) {
+    bytes = bytes.substr(0, kLongestInputSequence);
+    final = true;
+  }
   const auto first = static_cast<std::uint8_t>(bytes[0]);
   if (first == 0x03) return {InputKind::Break, 1, 0, {}};
   if (first == kEscape) return DecodeEscape(bytes, final);

@@ -25,9 +25,16 @@ struct InputEvent {
   MouseReport mouse{};
 };
 
-/// Decodes the first event in `bytes`. With `final` the bytes are all there
-/// will be for now, so an unfinished sequence is taken as Escape followed by
-/// ordinary bytes instead of waiting. Empty `bytes` give NeedMore.
+/// The most bytes DecodeInput looks at: a sequence not ended within them is
+/// taken as a cut one (Escape followed by ordinary bytes).
+inline constexpr std::size_t kLongestInputSequence = 32;
+
+/// Decodes the first event in `bytes`, looking at no byte after the one that
+/// ends it and at most kLongestInputSequence bytes. With `final` the bytes are
+/// all there will be for now, so an unfinished sequence is taken as Escape
+/// followed by ordinary bytes instead of waiting. A sequence broken by a byte
+/// that cannot stand in it is dropped up to that byte, which is read next on
+/// its own. Empty `bytes` give NeedMore.
 InputEvent DecodeInput(std::string_view bytes, bool final);
 
 }  // namespace host

@@ -1,16 +1,28 @@
 #pragma once
-// The terminal's full-screen session: switched on the first time the emulated
-// screen must be shown, and put back exactly as it was on every way out.
+// The terminal's full-screen session, as the emulated devices use it: set up
+// the first time the emulated screen must be shown, and put back exactly as
+// it was on every way out.
 
 namespace host {
 
-/// True while the terminal is in the full-screen session.
-bool TerminalActive();
+/// Sets the terminal up on the first call (ending the program with code 1
+/// when there is no terminal to show the screen on), follows a resize or a
+/// resume, and sends the screen's changes. Does nothing once the session has
+/// ended.
+void ShowScreen();
 
 /// For the program's end: shows the screen once more when a session is
 /// active, or sets one up when the screen no longer holds what it held at the
 /// start. Does nothing after RestoreTerminal.
 void ShowScreenBeforeExit();
+
+/// Takes in every input byte that has arrived, without waiting (but for the
+/// short escape delay after a lone Escape), and feeds keyboard and mouse.
+void ReadWaitingInput();
+
+/// Waits up to `milliseconds` (−1: without end) for input or a signal, then
+/// takes in what arrived. False when no session can deliver input.
+bool WaitForTerminalInput(int milliseconds);
 
 /// Puts the terminal back as it was before the session (normal screen,
 /// cursor visible, mouse reporting off, keypad and tty modes restored).

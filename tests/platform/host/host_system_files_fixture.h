@@ -1,12 +1,17 @@
 #pragma once
-// A fresh temporary directory that is the current directory for one test.
+// A fresh temporary directory that is the current directory for one test,
+// with no QOTPATH and no name remembered from an earlier search.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "platform/host/dos_search_path.h"
 
 class TempDirectoryTest : public ::testing::Test {
  protected:
@@ -16,8 +21,13 @@ class TempDirectoryTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root_ = pattern;
     std::filesystem::current_path(root_);
+    if (const char* path = std::getenv("QOTPATH")) searchPath_ = path;
+    ::unsetenv("QOTPATH");
+    host::ForgetLocatedNames();
   }
   void TearDown() override {
+    host::ForgetLocatedNames();
+    if (searchPath_) ::setenv("QOTPATH", searchPath_->c_str(), 1);
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(root_);
   }
@@ -36,4 +46,5 @@ class TempDirectoryTest : public ::testing::Test {
 
  private:
   std::filesystem::path previous_;
+  std::optional<std::string> searchPath_;
 };

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,23 +83,44 @@ TEST(ConsoleBytes, NoByteReachesTheTerminalAsAControlCode) {
   }
 }
 
-TEST(StandardOutput, BytesGoOutExactly) {
+// What `write` puts on the descriptor `target`, caught through a pipe.
+std::string Captured(int target, const std::function<void()>& write) {
   int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
-  std::fflush(stdout);
-  const int savedOut = ::dup(STDOUT_FILENO);
-  ::dup2(pipeEnds[1], STDOUT_FILENO);
-  const std::string report = "Runtime error 005 at 0000:0001.\r\n";
-  for (char c : report) platform::WriteStdOutChar(static_cast<std::uint8_t>(c));
-  platform::WriteStdOutChar(0x1B);
-  ::dup2(savedOut, STDOUT_FILENO);
-  ::close(savedOut);
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  std::fflush(nullptr);
+  const int saved = ::dup(target);
+  ::dup2(pipeEnds[1], target);
+  write();
+  ::dup2(saved, target);
+  ::close(saved);
   ::close(pipeEnds[1]);
   std::string got;
   char buffer[128];
   for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
   ::close(pipeEnds[0]);
+  return got;
+}
+
+TEST(StandardOutput, BytesGoOutExactly) {
+  const std::string report = "Runtime error 005 at 0000:0001.\r\n";
+  const std::string got = Captured(STDOUT_FILENO, [&] {
+    for (char c : report) platform::WriteStdOutChar(static_cast<std::uint8_t>(c));
+    platform::WriteStdOutChar(0x1B);
+  });
   EXPECT_EQ(got, report + "\x1B");
+}
+
+TEST(ConsoleLines, GoToStandardErrorAsGlyphs) {
+  std::string toError;
+  const std::string toOutput = Captured(STDOUT_FILENO, [&] {
+    toError = Captured(STDERR_FILENO, [] {
+      platform::StartConsole();
+      platform::ConsoleWriteLine("I cannot find the file \x1B[2J.QOT");
+      platform::ConsoleWriteLine("^C");
+    });
+  });
+  EXPECT_EQ(toError, "I cannot find the file ←[2J.QOT\r\n^C\r\n");
+  EXPECT_EQ(toOutput, "");
 }
 
 TEST(WindowHeap, TenFullScreenWindowsFitAndReleaseGivesTheSpaceBack) {

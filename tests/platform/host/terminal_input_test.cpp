@@ -4,7 +4,11 @@
 #include "platform/host/terminal_input.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -179,7 +183,6 @@ const OtherCase kOthers[] = {
     {"FocusIn", "\x1b[I", true, InputKind::Dropped, 3},
     {"PasteStart", "\x1b[200~", true, InputKind::Dropped, 6},
     {"UnknownTilde", "\x1b[99~", true, InputKind::Dropped, 5},
-    {"CsiCutByControlByte", "\x1b[1\x03", true, InputKind::Dropped, 3},
     {"SgrMouse", "\x1b[<0;10;5M", false, InputKind::Mouse, 10},
     {"SgrMouseWaits", "\x1b[<0;10", false, InputKind::NeedMore, 0},
     {"X10Mouse", "\x1b[M !!", false, InputKind::Mouse, 6},
@@ -187,6 +190,87 @@ const OtherCase kOthers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, DecodeOtherTest, ::testing::ValuesIn(kOthers),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Bytes at the very end of readable memory, with a page after them that
+// faults when read.
+class GuardedBytes {
+ public:
+  explicit GuardedBytes(const std::string& bytes) {
+    page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* base =
+        mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED || mprotect(static_cast<char*>(base) + page_, page_, PROT_NONE) != 0)
+      std::abort();
+    base_ = static_cast<char*>(base);
+    start_ = base_ + page_ - bytes.size();
+    std::memcpy(start_, bytes.data(), bytes.size());
+    length_ = bytes.size();
+  }
+  ~GuardedBytes() { munmap(base_, 2 * page_); }
+  GuardedBytes(const GuardedBytes&) = delete;
+  GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+  /// The bytes followed by a page of bytes that cannot be read.
+  std::string_view WithUnreadableTail() const { return {start_, length_ + page_}; }
+
+ private:
+  std::size_t page_ = 0, length_ = 0;
+  char* base_ = nullptr;
+  char* start_ = nullptr;
+};
+
+struct DecidedCase {
+  const char* name;
+  std::string bytes;  ///< all the decoder may look at, however much follows
+  InputKind kind;
+  std::uint16_t key;
+  std::size_t length;
+};
+
+// Test names come from the case names; a case is printed by its name too.
+void PrintTo(const DecidedCase& c, std::ostream* out) { *out << c.name; }
+
+class DecidedWithinTest : public ::testing::TestWithParam<DecidedCase> {};
+
+// However much input waits, an event costs the bytes it takes and the one
+// that ends it: a malformed sequence no more than a good key.
+TEST_P(DecidedWithinTest, LooksNoFurther) {
+  const DecidedCase& c = GetParam();
+  // Digits after the case would carry on any sequence still open.
+  const InputEvent event = DecodeInput(c.bytes + std::string(4096, '5'), false);
+  EXPECT_EQ(event.kind, c.kind);
+  EXPECT_EQ(event.key, c.key) << std::hex << event.key;
+  EXPECT_EQ(event.length, c.length);
+  EXPECT_EXIT(
+      {
+        const GuardedBytes guarded(c.bytes);
+        DecodeInput(guarded.WithUnreadableTail(), false);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the decoder read past the bytes that decide the event";
+}
+
+const std::string kOpenParameters(kLongestInputSequence - 2, '1');
+
+const DecidedCase kDecided[] = {
+    {"GoodKey", "\x1b[A", InputKind::Key, 0x4800, 3},
+    {"CsiThenControlByte", "\x1b[\x01", InputKind::Dropped, 0, 2},
+    {"CsiThenEscape", "\x1b[\x1b", InputKind::Dropped, 0, 2},
+    {"CsiThenDel", "\x1b[\x7f", InputKind::Dropped, 0, 2},
+    {"CsiThenUtf8", "\x1b[\xc3", InputKind::Dropped, 0, 2},
+    {"Ss3ThenControlByte", "\x1bO\x01", InputKind::Dropped, 0, 2},
+    {"CsiParametersThenControlByte", "\x1b[1;5\x01", InputKind::Dropped, 0, 5},
+    {"CsiCutByBreakKey", "\x1b[1\x03", InputKind::Dropped, 0, 3},
+    {"LinuxFunctionThenControlByte", "\x1b[[\x01", InputKind::Dropped, 0, 3},
+    {"SgrMouseThenControlByte", "\x1b[<0;1\x01", InputKind::Dropped, 0, 6},
+    {"EndlessCsi", "\x1b[" + kOpenParameters, InputKind::Key, 0x011B, 1},
+    {"EndlessSs3", "\x1bO" + kOpenParameters, InputKind::Key, 0x011B, 1},
+    {"EndlessSgrMouse", "\x1b[<" + kOpenParameters.substr(1), InputKind::Key, 0x011B, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Malformed, DecidedWithinTest, ::testing::ValuesIn(kDecided),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DecodeInputTest, TakesAStreamApartEventByEvent) {

@@ -6,7 +6,7 @@
 
 #include "platform/host/emulated_devices.h"
 #include "platform/host/terminal_capabilities.h"
-#include "platform/host/terminal_io.h"
+#include "platform/host/terminal_session.h"
 #include "platform/mouse_driver.h"
 
 namespace host {

@@ -1,0 +1,88 @@
+#include "platform/host/terminal_input_pump.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/host/emulated_devices.h"
+#include "platform/host/terminal_input.h"
+#include "platform/host/terminal_presentation.h"
+
+namespace host {
+namespace {
+
+// Long enough for the rest of an escape sequence to arrive over a slow
+// line, short enough that Escape alone answers at once.
+constexpr int kEscapeDelayMilliseconds = 25;
+
+std::string& PendingInput() {
+  static std::string pending;
+  return pending;
+}
+
+void Dispatch(const InputEvent& event) {
+  switch (event.kind) {
+    case InputKind::Key:
+      PutKey(event.key);
+      break;
+    case InputKind::Break:
+      PressBreakKey();
+      break;
+    case InputKind::Mouse:
+      FeedMouseReport(event.mouse, ScreenColumnOffset(), ScreenRowOffset());
+      break;
+    case InputKind::NeedMore:
+    case InputKind::Dropped:
+      break;
+  }
+}
+
+// Reads what the terminal has sent; true when anything came.
+bool ReadBytes(int tty) {
+  bool any = false;
+  char buffer[512];
+  // Bounded, so that input pouring in without end cannot keep the screen
+  // from being drawn.
+  for (int reads = 0; reads < 64; ++reads) {
+    const ssize_t n = read(tty, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return any;
+    PendingInput().append(buffer, static_cast<std::size_t>(n));
+    any = true;
+  }
+  return any;
+}
+
+bool InputArrivesWithin(int tty, int milliseconds) {
+  pollfd p{tty, POLLIN, 0};
+  return poll(&p, 1, milliseconds) > 0 && (p.revents & POLLIN) != 0;
+}
+
+}  // namespace
+
+void PumpWaitingInput(int tty) {
+  std::string& pending = PendingInput();
+  ReadBytes(tty);
+  while (!pending.empty()) {
+    InputEvent event = DecodeInput(pending, false);
+    if (event.kind == InputKind::NeedMore) {
+      if (InputArrivesWithin(tty, kEscapeDelayMilliseconds) && ReadBytes(tty)) continue;
+      event = DecodeInput(pending, true);
+    }
+    Dispatch(event);
+    pending.erase(0, event.length);
+  }
+}
+
+InputWait WaitForInput(int tty, int milliseconds) {
+  pollfd p{tty, POLLIN, 0};
+  const int ready = poll(&p, 1, milliseconds);
+  if (ready <= 0) return InputWait::Nothing;
+  if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (p.revents & POLLIN) == 0)
+    return InputWait::TerminalGone;
+  return InputWait::Arrived;
+}
+
+}  // namespace host

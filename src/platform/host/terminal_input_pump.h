@@ -1,0 +1,18 @@
+#pragma once
+// What the user types and does with the mouse, taken from the terminal and fed
+// to the emulated keyboard and mouse driver.
+
+namespace host {
+
+/// Takes in every input byte that has arrived on `tty`, without waiting (but
+/// for the short escape delay after a lone Escape), and feeds keyboard and
+/// mouse.
+void PumpWaitingInput(int tty);
+
+/// What a wait for input saw.
+enum class InputWait { Nothing, Arrived, TerminalGone };
+
+/// Waits up to `milliseconds` (−1: without end) for input on `tty` or a signal.
+InputWait WaitForInput(int tty, int milliseconds);
+
+}  // namespace host

@@ -1,0 +1,269 @@
+// Every mode the session switches on is one ModeSwitch: its "on" bytes go out
+// in order when the session starts and its "off" bytes in reverse order when
+// it ends. The switches are fixed-size byte arrays, so the way back
+// (SwitchModesOff, the stop on Ctrl-Z) writes them with plain write() calls,
+// as a signal handler may.
+#include "platform/host/terminal_modes.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "platform/host/write_all.h"
+
+namespace host {
+namespace {
+
+enum ModeState : int { Off, On, Suspended, Ended };
+
+// How long the way out waits for the terminal's answer to a status request.
+constexpr int kStatusReplyMilliseconds = 100;
+
+struct ModeSwitch {
+  std::array<char, 96> on{}, off{};
+  std::size_t onLength = 0, offLength = 0;
+  volatile sig_atomic_t engaged = 1;  ///< 0: switched on only later, when first used
+};
+constexpr std::size_t kMaxSwitches = 8;
+
+struct Modes {
+  volatile sig_atomic_t state = Off;
+  volatile sig_atomic_t resizePending = 0;
+  volatile sig_atomic_t resumePending = 0;
+  volatile sig_atomic_t continuePending = 0;
+  int tty = -1;
+  termios saved{}, raw{};
+  std::array<ModeSwitch, kMaxSwitches> switches{};
+  std::size_t switchCount = 0;
+  bool mouseReported = false;
+  std::size_t cursorStyleSwitch = kMaxSwitches;
+  // Dispositions before the session, put back when it ends.
+  struct sigaction oldStop = {}, oldResize = {}, oldContinue = {};
+};
+
+Modes& M() {
+  static Modes modes;
+  return modes;
+}
+
+// Gives the switch's index, kMaxSwitches when there is no room for it.
+std::size_t AddSwitch(std::string_view on, std::string_view off, bool engaged = true) {
+  Modes& m = M();
+  if (m.switchCount == kMaxSwitches || on.size() > m.switches[0].on.size() ||
+      off.size() > m.switches[0].off.size())
+    return kMaxSwitches;
+  ModeSwitch& s = m.switches[m.switchCount];
+  s.onLength = on.copy(s.on.data(), on.size());
+  s.offLength = off.copy(s.off.data(), off.size());
+  s.engaged = engaged ? 1 : 0;
+  return m.switchCount++;
+}
+
+void BuildSwitches(const TerminalTraits& traits) {
+  Modes& m = M();
+  const TerminalStrings& t = traits.strings;
+  AddSwitch(t.smcup, t.rmcup);
+  AddSwitch(t.smkx, t.rmkx);
+  AddSwitch({}, t.cnorm);  // the renderer hides and shows the cursor
+  // The terminal's own cursor style comes back only if the renderer ever
+  // shaped the cursor: `se` is the terminal's default style, which need not
+  // be the one the user had.
+  m.cursorStyleSwitch = t.se.empty() ? kMaxSwitches : AddSwitch({}, t.se, false);
+  m.mouseReported = traits.mouse;
+  if (traits.mouse) {
+    // Any-event tracking, then the SGR encoding; each saved first and given
+    // back as it was.
+    AddSwitch("\x1b[?1003s\x1b[?1003h", "\x1b[?1003l\x1b[?1003r");
+    AddSwitch("\x1b[?1006s\x1b[?1006h", "\x1b[?1006l\x1b[?1006r");
+  }
+  AddSwitch({}, t.sgr0);  // the renderer's colours
+}
+
+// Raw input, but Ctrl-Z still stops the program; Ctrl-C and Ctrl-\ arrive as
+// bytes so that Ctrl-C is the PC's break key.
+termios RawModes(const termios& saved) {
+  termios t = saved;
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  t.c_lflag |= ISIG;
+  t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  t.c_cc[VINTR] = _POSIX_VDISABLE;
+  t.c_cc[VQUIT] = _POSIX_VDISABLE;
+  t.c_cc[VMIN] = 0;  // reads never block; poll() does the waiting
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+// Switches every mode on and marks them on as one step: a signal whose
+// handler gives the terminal back (a stop, an end request) waits until both
+// are done, so it never finds modes on that are not marked so.
+void EnterModes() {
+  Modes& m = M();
+  sigset_t held, old;
+  sigfillset(&held);
+  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
+  sigprocmask(SIG_BLOCK, &held, &old);
+  tcsetattr(m.tty, TCSADRAIN, &m.raw);
+  for (std::size_t i = 0; i < m.switchCount; ++i)
+    WriteAll(m.tty, m.switches[i].on.data(), m.switches[i].onLength);
+  m.state = On;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Mouse reports that the terminal sent before it took in "mouse off" may
+// still be on their way. Its answer to a status request (ESC [ n n) comes
+// after them, so everything up to that answer is read and dropped.
+void DropInputUntilStatusReply() {
+  const Modes& m = M();
+  WriteAll(m.tty, "\x1b[5n", 4);
+  constexpr char kReply[] = "\x1b[0n";  // the digit may be any
+  std::size_t matched = 0;
+  for (int reads = 0; reads < 256; ++reads) {
+    pollfd p{m.tty, POLLIN, 0};
+    if (poll(&p, 1, kStatusReplyMilliseconds) <= 0) return;
+    char buffer[256];
+    const ssize_t n = read(m.tty, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = buffer[i];
+      const bool fits = matched == 2 ? (c >= '0' && c <= '9') : c == kReply[matched];
+      matched = fits ? matched + 1 : (c == kReply[0] ? 1 : 0);
+      if (matched == 4) return;
+    }
+  }
+}
+
+// Signal-safe: write(), poll(), read(), tcsetattr() and tcflush() only.
+void LeaveModes() {
+  Modes& m = M();
+  for (std::size_t i = m.switchCount; i-- > 0;) {
+    if (m.switches[i].engaged) WriteAll(m.tty, m.switches[i].off.data(), m.switches[i].offLength);
+  }
+  if (m.mouseReported) DropInputUntilStatusReply();
+  tcsetattr(m.tty, TCSADRAIN, &m.saved);
+  // What was typed or reported but not used must not reach the shell.
+  tcflush(m.tty, TCIFLUSH);
+}
+
+void OnResize(int) { M().resizePending = 1; }
+
+// A stop that no handler saw (SIGSTOP) may have let the shell change the
+// terminal meanwhile: on continuing, the modes are set again and the screen
+// drawn anew. After a stop through OnStop the modes are Suspended here and
+// the resume takes care of it.
+void OnContinue(int) {
+  Modes& m = M();
+  if (m.state == On) m.continuePending = 1;
+}
+
+void OnStop(int) {
+  const int savedErrno = errno;
+  Modes& m = M();
+  if (m.state == On) {
+    LeaveModes();
+    m.state = Suspended;
+  }
+  struct sigaction stop {
+  }, ours{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (m.state == Suspended) m.resumePending = 1;
+  errno = savedErrno;
+}
+
+void InstallHandlers() {
+  Modes& m = M();
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnResize;
+  sigaction(SIGWINCH, &action, &m.oldResize);
+  action.sa_handler = OnStop;
+  sigaction(SIGTSTP, &action, &m.oldStop);
+  action.sa_handler = OnContinue;
+  sigaction(SIGCONT, &action, &m.oldContinue);
+}
+
+void RemoveHandlers() {
+  Modes& m = M();
+  sigaction(SIGWINCH, &m.oldResize, nullptr);
+  sigaction(SIGTSTP, &m.oldStop, nullptr);
+  sigaction(SIGCONT, &m.oldContinue, nullptr);
+}
+
+}  // namespace
+
+bool SwitchModesOn(int tty, const TerminalTraits& traits) {
+  Modes& m = M();
+  if (tcgetattr(tty, &m.saved) != 0) return false;
+  m.tty = tty;
+  m.raw = RawModes(m.saved);
+  BuildSwitches(traits);
+  InstallHandlers();
+  EnterModes();
+  return true;
+}
+
+bool ModesOn() { return M().state == On; }
+
+bool ResumeModes() {
+  Modes& m = M();
+  if (m.state == Suspended && m.resumePending) {
+    m.resumePending = 0;
+    EnterModes();
+    return true;
+  }
+  if (m.state == On && m.continuePending) {
+    m.continuePending = 0;
+    EnterModes();
+    return true;
+  }
+  return false;
+}
+
+bool TakeResize() {
+  Modes& m = M();
+  if (!m.resizePending) return false;
+  m.resizePending = 0;
+  return true;
+}
+
+bool WriteWithModesOn(std::string_view bytes) {
+  const Modes& m = M();
+  return WriteAll(m.tty, bytes.data(), bytes.size());
+}
+
+void RestoreCursorStyleAtEnd() {
+  Modes& m = M();
+  if (m.cursorStyleSwitch < kMaxSwitches) m.switches[m.cursorStyleSwitch].engaged = 1;
+}
+
+void SwitchModesOff() {
+  Modes& m = M();
+  const int state = m.state;
+  if (state != On && state != Suspended) return;
+  m.state = Ended;
+  if (state == On) LeaveModes();
+  RemoveHandlers();
+}
+
+void AbandonModes() {
+  Modes& m = M();
+  m.state = Ended;
+  RemoveHandlers();
+}
+
+}  // namespace host
