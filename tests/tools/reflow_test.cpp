@@ -43,17 +43,18 @@ TEST_P(ReflowTest, Refills) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReflowTest,
     testing::Values(
-        // A fortune with a ragged paragraph: one line too wide refills the whole
-        // paragraph; the attribution stays.
+        // A fortune whose lines are a little too wide: the whole paragraph is
+        // refilled (not each line broken on its own), the attribution stays.
         Case{"ragged_paragraph",
-             "I have sought for happiness with all my heart and all my soul, and I have found\n"
-             "it inscribed and found my\n"
-             "way home.\n"
-             "\t\t-- Anon\n",
+             "At ebb tide I wrote a line upon the sand, and gave it all my heart and all\n"
+             "my soul.  At flood tide I returned to read what I had inscribed and found my\n"
+             "ignorance upon the shore.\n"
+             "\t\t-- Kahlil Gibran\n",
              70,
-             "I have sought for happiness with all my heart and all my soul, and I\n"
-             "have found it inscribed and found my way home.\n"
-             "                -- Anon\n"},
+             "At ebb tide I wrote a line upon the sand, and gave it all my heart and\n"
+             "all my soul. At flood tide I returned to read what I had inscribed and\n"
+             "found my ignorance upon the shore.\n"
+             "                -- Kahlil Gibran\n"},
         // Verse whose lines fit stays line for line, blank lines included.
         Case{"verse_stays", "Roses are red,\nViolets are blue,\n\n  Indented line\n", 70,
              "Roses are red,\nViolets are blue,\n\n  Indented line\n"},
@@ -61,12 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         // keeps its indent on the lines it breaks into.
         Case{"width_and_indent", "one two three four\n    five six seven eight\n", 12,
              "one two\nthree four\n    five six\n    seven\n    eight\n"},
+        // An attribution too wide by its indent moves left just enough.
+        Case{"attribution_moves_left",
+             "\t\t-- Dr. Martin Schwarzschild, 1962, in \"The History of Manned Space\"\n", 70,
+             "   -- Dr. Martin Schwarzschild, 1962, in \"The History of Manned Space\"\n"},
         // A word wider than the line is cut; spaces between words collapse.
         Case{"long_word", "ab  cdefghijkl mn\n", 5, "ab\ncdefg\nhijkl\nmn\n"},
         // Paragraphs are refilled each on its own.
         Case{"two_paragraphs", "aaa bbb ccc\nddd\n\neee fff\n", 7,
              "aaa bbb\nccc ddd\n\neee fff\n"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Reflow, CompactKeepsTheIndentOnTheFirstLineOnly) {
+  const auto lines = LinesOf("    aaa bbb ccc ddd\n");
+  EXPECT_EQ(TextOf(Reflow(lines, 11)), "    aaa bbb\n    ccc ddd\n");
+  EXPECT_EQ(TextOf(Reflow(lines, 11, /*compact=*/true)), "    aaa bbb\nccc ddd\n");
+}
 
 TEST(Reflow, JoinedCellsKeepTheirSourcePlace) {
   const auto lines = Reflow(LinesOf("aaaa bbbb\ncc\n"), 7);

@@ -25,37 +25,33 @@ std::size_t StringSource::Read(char* buffer, std::size_t size) {
 }
 
 LineReader::LineReader(ByteSource& source, std::size_t maxLine)
-    : source_(source), maxLine_(maxLine) {
-  buffer_.reserve(maxLine + kBlock + 1);
-}
+    : source_(source), maxLine_(maxLine), capacity_(maxLine + kBlock + 1) {}
 
-bool LineReader::Fill() {
-  if (ended_) return false;
-  // Move the unread bytes to the front first, so the buffer never grows
-  // past one line and one block.
-  buffer_.erase(0, start_);
+void LineReader::Fill() {
+  if (!buffer_) buffer_.reset(new char[capacity_]);
+  // Move the unread bytes to the front first: they are less than a line, so
+  // a block always fits after them.
+  std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
+  end_ -= start_;
   start_ = 0;
-  const std::size_t old = buffer_.size();
-  buffer_.resize(old + kBlock);
-  const std::size_t got = source_.Read(buffer_.data() + old, kBlock);
-  buffer_.resize(old + got);
+  const std::size_t got = source_.Read(buffer_.get() + end_, std::min(kBlock, capacity_ - end_));
+  end_ += got;
   if (got == 0) ended_ = true;
-  return got > 0;
 }
 
 bool LineReader::Next(TextLineView& line) {
   std::size_t searched = 0;    // bytes of the current line known to hold no line feed
   std::size_t passedOver = 0;  // bytes of a long line already dropped
   for (;;) {
-    const char* from = buffer_.data() + start_ + searched;
-    const std::size_t pending = buffer_.size() - start_;
-    const void* feed = std::memchr(from, '\n', pending - searched);
-    if (feed != nullptr || (ended_ && pending > 0) || (ended_ && passedOver > 0)) {
+    const char* data = buffer_.get();
+    const std::size_t pending = end_ - start_;
+    const void* feed = pending > searched
+                           ? std::memchr(data + start_ + searched, '\n', pending - searched)
+                           : nullptr;
+    if (feed != nullptr || (ended_ && (pending > 0 || passedOver > 0))) {
       const std::size_t end =
-          feed != nullptr
-              ? static_cast<std::size_t>(static_cast<const char*>(feed) - buffer_.data())
-              : buffer_.size();
-      std::string_view text(buffer_.data() + start_, end - start_);
+          feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) : end_;
+      const std::string_view text(data + start_, end - start_);
       start_ = feed != nullptr ? end + 1 : end;
       line.number = ++number_;
       if (passedOver > 0) {
@@ -71,9 +67,9 @@ bool LineReader::Next(TextLineView& line) {
     searched = pending;
     if (pending > maxLine_) {
       // Too long for any use: keep its start and drop the rest as it comes.
-      if (passedOver == 0) longStart_.assign(buffer_.data() + start_, kLongStart);
+      if (passedOver == 0) longStart_.assign(data + start_, std::min(pending, kLongStart));
       passedOver += pending;
-      start_ = buffer_.size();
+      start_ = end_;
       searched = 0;
     }
     Fill();

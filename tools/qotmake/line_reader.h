@@ -4,6 +4,7 @@
 // reader's limit is measured and passed over without being held.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ class ByteSource {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
-/// The bytes of a string, in order.
+/// The bytes of a string, in order; the string must outlive it.
 class StringSource : public ByteSource {
  public:
   explicit StringSource(std::string_view text) : text_(text) {}
@@ -45,15 +46,17 @@ class LineReader {
   bool Next(TextLineView& line);
 
   /// The bytes the reader holds at most, whatever the input.
-  std::size_t Capacity() const { return buffer_.capacity(); }
+  std::size_t Capacity() const { return capacity_; }
 
  private:
-  bool Fill();  // reads one more block; false at the end
+  void Fill();  // reads one more block
 
   ByteSource& source_;
   std::size_t maxLine_;
-  std::string buffer_;
-  std::size_t start_ = 0;  // where the unread bytes begin in buffer_
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;  // left uninitialised: only what is read is used
+  std::size_t start_ = 0;           // the unread bytes are [start_, end_)
+  std::size_t end_ = 0;
   std::string longStart_;  // the first bytes of a line over the limit
   int number_ = 0;
   bool ended_ = false;

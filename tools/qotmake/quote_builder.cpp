@@ -59,6 +59,22 @@ void CheckLines(const std::vector<TextLine>& lines, std::size_t width, bool wrap
   }
 }
 
+// The bytes `lines` take in the file, one separator between lines; trailing
+// empty lines count as the file stores them (not at all).
+std::size_t StoredSize(const std::vector<TextLine>& lines) {
+  std::size_t count = lines.size();
+  while (count > 0 && lines[count - 1].cells.empty()) --count;
+  std::size_t stored = count > 0 ? count - 1 : 0;
+  for (std::size_t l = 0; l < count; ++l) stored += lines[l].cells.size();
+  return stored;
+}
+
+bool Fits(const std::vector<TextLine>& lines) {
+  std::size_t count = lines.size();
+  while (count > 0 && lines[count - 1].cells.empty()) --count;
+  return count <= qot::MaxDisplayLines && StoredSize(lines) <= qot::MaxLineLength;
+}
+
 std::string FirstLineOf(const RawQuote& quote) {
   for (const RawLine& line : quote.lines)
     if (line.text.find_first_not_of(" \t") != std::string::npos) return line.text;
@@ -83,15 +99,19 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   prepared.problems = std::move(conversion.problems);
   const std::size_t width = options.wrap ? std::min(options.wrapWidth, qot::MaxDisplayLineLength)
                                          : qot::MaxDisplayLineLength;
-  if (options.wrap) lines = Reflow(std::move(lines), width);
+  if (options.wrap) {
+    // Indents kept where the quote still fits; dropped from broken lines where not.
+    std::vector<TextLine> refilled = Reflow(lines, width);
+    if (!Fits(refilled)) refilled = Reflow(std::move(lines), width, /*compact=*/true);
+    lines = std::move(refilled);
+  }
   // The viewer shows no empty line after the last separator, so a trailing
   // empty line could not be stored faithfully.
   while (!lines.empty() && lines.back().cells.empty()) lines.pop_back();
   if (lines.empty()) return prepared;
   CheckLines(lines, width, options.wrap, prepared.problems);
 
-  std::size_t stored = lines.size() - 1;
-  for (const TextLine& line : lines) stored += line.cells.size();
+  const std::size_t stored = StoredSize(lines);
   if (stored > qot::MaxLineLength) {
     prepared.problems.emplace_back(
         lines.front().At(0),

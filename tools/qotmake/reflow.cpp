@@ -11,16 +11,20 @@ std::size_t IndentOf(const TextLine& line) {
   return n;
 }
 
-// Greedy filling of the words of lines [first, last) to `width`; each
-// output line opens with `indent` spaces.
+// Greedy filling of the words of lines [first, last) to `width`; the first
+// output line opens with `indent` spaces, the others with `restIndent`.
 void Fill(const std::vector<TextLine>& lines, std::size_t first, std::size_t last,
-          std::size_t width, std::size_t indent, std::vector<TextLine>& out) {
+          std::size_t width, std::size_t indent, std::size_t restIndent,
+          std::vector<TextLine>& out) {
   TextLine current;
+  bool firstLine = true;
   const auto open = [&](const Cell& from) {
     current = TextLine{};
     current.where = lines[first].where;
     current.where.line = from.line;
-    for (std::size_t i = 0; i < indent; ++i) current.cells.push_back({' ', from.column, from.line});
+    const std::size_t spaces = firstLine ? indent : restIndent;
+    firstLine = false;
+    for (std::size_t i = 0; i < spaces; ++i) current.cells.push_back({' ', from.column, from.line});
   };
   bool empty = true;  // no word on `current` yet
   open(lines[first].cells.empty() ? Cell{} : lines[first].cells[0]);
@@ -72,7 +76,7 @@ bool AllFit(const std::vector<TextLine>& lines, std::size_t first, std::size_t l
 
 }  // namespace
 
-std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width) {
+std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width, bool compact) {
   if (width == 0) width = 1;
   std::vector<TextLine> out;
   out.reserve(lines.size());
@@ -82,11 +86,19 @@ std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width) {
     if (!lines[l].cells.empty() && !Indented(lines[l])) {
       while (end < lines.size() && !lines[end].cells.empty() && !Indented(lines[end])) ++end;
     }
+    const std::size_t indent = IndentOf(lines[l]);
     if (AllFit(lines, l, end, width)) {
       for (std::size_t k = l; k < end; ++k) out.push_back(std::move(lines[k]));
+    } else if (lines[l].cells.size() - indent <= width) {
+      // An indented line (an attribution) that fits once moved left: moved
+      // just enough, so it stays one line.
+      TextLine& line = lines[l];
+      const std::size_t drop = line.cells.size() - width;
+      line.cells.erase(line.cells.begin(), line.cells.begin() + static_cast<std::ptrdiff_t>(drop));
+      out.push_back(std::move(line));
     } else {
-      const std::size_t indent = IndentOf(lines[l]);
-      Fill(lines, l, end, width, indent * 2 <= width ? indent : 0, out);
+      const std::size_t first = indent * 2 <= width ? indent : 0;
+      Fill(lines, l, end, width, first, compact ? 0 : first, out);
     }
     l = end;
   }
