@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
              "   -- Dr. Martin Schwarzschild, 1962, in \"The History of Manned Space\"\n"},
         // A word wider than the line is cut; spaces between words collapse.
         Case{"long_word", "ab  cdefghijkl mn\n", 5, "ab\ncdefg\nhijkl\nmn\n"},
+        // A paragraph whose first line fits and a later one does not.
+        Case{"later_line_too_wide", "aa\nbbb ccc ddd\n", 7, "aa bbb\nccc ddd\n"},
         // Paragraphs are refilled each on its own.
         Case{"two_paragraphs", "aaa bbb ccc\nddd\n\neee fff\n", 7,
              "aaa bbb\nccc ddd\n\neee fff\n"}),

@@ -89,7 +89,7 @@ std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width, boo
     const std::size_t indent = IndentOf(lines[l]);
     if (AllFit(lines, l, end, width)) {
       for (std::size_t k = l; k < end; ++k) out.push_back(std::move(lines[k]));
-    } else if (lines[l].cells.size() - indent <= width) {
+    } else if (indent > 0 && lines[l].cells.size() - indent <= width) {
       // An indented line (an attribution) that fits once moved left: moved
       // just enough, so it stays one line.
       TextLine& line = lines[l];
