@@ -5,7 +5,7 @@
 # Runs apt-get as root, through sudo when started as another user.
 set -euo pipefail
 
-build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev)
+build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev)
 test_packages=(ninja-build clang libclang-rt-dev g++-multilib libgtest-dev tmux python3 zsh fortunes
                fortunes-min dosbox)
 

@@ -22,7 +22,7 @@ round-trip)
   for file in "$@"; do round_trip "$file"; done
   ;;
 fortunes)
-  # Every fortune file builds with --wrap --skip-bad, checks clean and round-trips.
+  # Every fortune file builds with --wrap --translit --skip-bad, checks clean and round-trips.
   dir=${1:-/usr/share/games/fortunes}
   [ -d "$dir" ] || { echo "no fortune files in $dir" >&2; exit 77; }
   count=0
@@ -30,7 +30,7 @@ fortunes)
     case $source in *.dat | *.u8) continue ;; esac
     [ -f "$source" ] || continue
     name=$(basename "$source")
-    "$qotmake" build "$source" --wrap --skip-bad -o "$work/$name.qot" 2>"$work/err" ||
+    "$qotmake" build "$source" --wrap --translit --skip-bad -o "$work/$name.qot" 2>"$work/err" ||
       fail "$name does not build: $(tail -n 3 "$work/err")"
     "$qotmake" check "$work/$name.qot" || fail "check finds problems in the build of $name"
     round_trip "$work/$name.qot"
@@ -59,6 +59,70 @@ build-error)
   grep -q "0 quotes written, 1 skipped" "$work/err" || fail "no summary: $(cat "$work/err")"
   grep -q "error: no quotes to write" "$work/err" || fail "no error: $(cat "$work/err")"
   [ ! -e "$work/none.qot" ] || fail "a file without quotes was written"
+  ;;
+merge)
+  # Quote files are inputs too: their quotes, and their headers as a source's.
+  printf 'title: A\nframe: 14,1\n%%\none\n%%\ntwo\n  -- said\n' >"$work/a.txt"
+  printf 'title: B\n%%\ntwo\n  -- said\n%%\nthree\n' >"$work/b.txt"
+  printf 'four\n%%\none\n' >"$work/more.txt"
+  "$qotmake" build "$work/a.txt" -o "$work/a.qot" || fail "build a"
+  "$qotmake" build "$work/b.txt" -o "$work/b.qot" || fail "build b"
+  "$qotmake" build "$work/a.qot" "$work/b.qot" "$work/more.txt" -o "$work/all.qot" 2>"$work/err" ||
+    fail "merge: $(cat "$work/err")"
+  "$qotmake" dump "$work/all.qot" >"$work/all.txt" || fail "dump of the merge"
+  [ "$(grep -c '^%$' "$work/all.txt")" -eq 7 ] || fail "the merge does not hold 6 quotes: $(cat "$work/all.txt")"
+  grep -q '^title: B$' "$work/all.txt" || fail "the later file's title did not win"
+  "$qotmake" build "$work/a.qot" "$work/b.qot" "$work/more.txt" --unique -o "$work/u.qot" 2>"$work/err" ||
+    fail "merge --unique"
+  grep -q "4 quotes written, 0 skipped" "$work/err" || fail "--unique summary: $(cat "$work/err")"
+  grep -q "2 repeated quotes dropped" "$work/err" || fail "--unique count: $(cat "$work/err")"
+  "$qotmake" dump "$work/u.qot" | grep -q '^four$' || fail "a source after quote files"
+  round_trip "$work/u.qot"
+  # Standard input, plain text and quote files alike.
+  "$qotmake" dump "$work/u.qot" | "$qotmake" build - -o "$work/stdin.qot" || fail "build - of a dump"
+  cmp -s "$work/u.qot" "$work/stdin.qot" || fail "build - changed the file"
+  "$qotmake" build - -o "$work/stdin2.qot" <"$work/u.qot" || fail "build - of a quote file"
+  cmp -s "$work/u.qot" "$work/stdin2.qot" || fail "a quote file through standard input changed"
+  ;;
+inputs)
+  # What cannot be read is said in plain words; a FIFO is read as a stream.
+  printf 'one\n' >"$work/ok.txt"
+  expect_error() { # MESSAGE ARGS...
+    message=$1
+    shift
+    "$qotmake" build "$@" -o "$work/x.qot" 2>"$work/err"
+    [ $? -eq 1 ] || fail "build $* did not fail"
+    grep -q "$message" "$work/err" || fail "build $*: $(cat "$work/err")"
+    [ ! -e "$work/x.qot" ] || fail "build $* wrote a file"
+  }
+  expect_error ": error: no such file" "$work/ok.txt" "$work/missing.txt"
+  expect_error "$work: error: it is a directory" "$work"
+  expect_error "/dev/null: error: it is a device, not a text" /dev/null
+  if [ "$(id -u)" -ne 0 ]; then
+    printf 'x\n' >"$work/secret.txt" && chmod 000 "$work/secret.txt"
+    expect_error "you are not allowed to read it" "$work/secret.txt"
+  fi
+  mkfifo "$work/fifo"
+  printf 'from a pipe\n%%\nsecond\n' >"$work/fifo" &
+  "$qotmake" build "$work/fifo" -o "$work/fifo.qot" 2>"$work/err" || fail "FIFO: $(cat "$work/err")"
+  wait
+  "$qotmake" dump "$work/fifo.qot" | grep -q '^from a pipe$' || fail "the FIFO's quotes"
+  # A 4 MB line is refused at once, without being held, and the rest is built.
+  { printf 'before\n%%\n'; head -c 4194304 /dev/zero | tr '\0' 'w'; printf '\n%%\nafter\n'; } >"$work/long.txt"
+  "$qotmake" build "$work/long.txt" --wrap --skip-bad -o "$work/long.qot" 2>"$work/err" ||
+    fail "long line: $(cat "$work/err")"
+  grep -q "long.txt:3:1: warning: quote skipped: quote is 4194305 bytes long" "$work/err" ||
+    fail "long line message: $(cat "$work/err")"
+  grep -q "2 quotes written, 1 skipped" "$work/err" || fail "long line summary: $(cat "$work/err")"
+  ;;
+warnings)
+  # Accepted, but said: a mistyped key, a colour the viewer shows otherwise, a name it cannot open.
+  printf 'titel: Mine\ntext: 30,1\n%%\nq\n' >"$work/w.txt"
+  "$qotmake" build "$work/w.txt" -o "$work/My Quotes.qot" 2>"$work/err" || fail "build with warnings"
+  grep -q "w.txt:1:1: warning: 'titel:' is not a header key" "$work/err" || fail "key: $(cat "$work/err")"
+  grep -q "text colours 30 on 1 are not all in 0..15: the viewer shows yellow on blue" "$work/err" ||
+    fail "colour: $(cat "$work/err")"
+  grep -q "My Quotes.qot: warning: .* looks for MY.QOT" "$work/err" || fail "name: $(cat "$work/err")"
   ;;
 output-safety)
   # -o follows a link to its target, writes nodes in place, never leaves a temporary file.
@@ -176,6 +240,7 @@ exit-codes)
   "$qotmake" >/dev/null 2>&1; [ $? -eq 2 ] || fail "no subcommand is not usage"
   "$qotmake" frobnicate >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown subcommand is not usage"
   "$qotmake" build x.txt >/dev/null 2>&1; [ $? -eq 2 ] || fail "a missing -o is not usage"
+  "$qotmake" build x.txt --wrap=71 -o x.qot >/dev/null 2>&1; [ $? -eq 2 ] || fail "--wrap=71 is not usage"
   "$qotmake" check "$work/none.qot" >/dev/null 2>&1; [ $? -eq 1 ] || fail "a missing file is not exit 1"
   printf 'plain text\r\n' >"$work/text.qot"
   "$qotmake" check "$work/text.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a non-quote file"

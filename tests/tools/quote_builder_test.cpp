@@ -118,21 +118,10 @@ TEST(BuildQuoteFile, BlankQuotesAreLeftOut) {
   EXPECT_EQ(BuildQuoteFile({Source("title: x\n%\n%\n  \n\t\n%\n")}, {}).quoteCount, 0u);
 }
 
-TEST(PrepareQuote, WrapsAtSpacesAndCutsLongWords) {
-  RawQuote quote;
-  quote.lines.push_back({std::string(65, 'a') + " bbbbbbbbbb " + std::string(75, 'c'), 1});
-  const auto lines = PrepareQuote(quote, "q.txt", true);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string(65, 'a'));
-  EXPECT_EQ(lines[1], "bbbbbbbbbb");
-  EXPECT_EQ(lines[2], std::string(70, 'c'));
-  EXPECT_EQ(lines[3], std::string(5, 'c'));
-}
-
 TEST(PrepareQuote, TrimsTrailingSpacesAndEmptyLinesButKeepsLeadingOnes) {
   RawQuote quote;
   quote.lines = {{"", 1}, {"  text  ", 2}, {"   ", 3}, {"", 4}};
-  EXPECT_EQ(PrepareQuote(quote, "q.txt", false), (std::vector<std::string>{"", "  text"}));
+  EXPECT_EQ(PrepareQuote(quote, "q.txt", {}).shown, (std::vector<std::string>{"", "  text"}));
 }
 
 TEST(PrepareQuote, SubstitutesTypographyAndExpandsTabs) {
@@ -144,7 +133,7 @@ TEST(PrepareQuote, SubstitutesTypographyAndExpandsTabs) {
                  {"_\bB", 3},
                  {"caf\xc3\xa9 \xc2\xa0", 4}};
   EXPECT_EQ(
-      PrepareQuote(quote, "q.txt", false),
+      PrepareQuote(quote, "q.txt", {}).shown,
       (std::vector<std::string>{"\"A\" - it's...", "        x       y", "B", "caf\x82 \xff"}));
 }
 

@@ -32,9 +32,9 @@ TEST(ParseSource, HeaderBlockEndsAtItsFirstOtherLine) {
   const SourceFile open = ParseSource("footer: F\n\n\nquote\n", "f");
   EXPECT_EQ(Texts(open), (std::vector<std::vector<std::string>>{{"", "quote"}}));
 
-  // Only the first lines can be the header; a capitalised key is text.
-  EXPECT_EQ(Texts(ParseSource("Title: x\n%\ntitle: y\n", "f")),
-            (std::vector<std::vector<std::string>>{{"Title: x"}, {"title: y"}}));
+  // Only the first lines can be the header: a key later on is text.
+  EXPECT_EQ(Texts(ParseSource("quote\n%\ntitle: y\n", "f")),
+            (std::vector<std::vector<std::string>>{{"quote"}, {"title: y"}}));
 }
 
 TEST(ParseSource, QuotedTitlesKeepTheirSpaces) {

@@ -20,11 +20,13 @@ struct BuildArguments {
   std::optional<std::string> footer;
   std::optional<std::string> frame;  ///< "FORE,BACK" or "FORE on BACK"
   std::optional<std::string> text;
-  bool wrap = false;
+  std::size_t wrap = 0;  ///< refill to this width (1..70); 0 does not refill
+  bool translit = false;
   bool skipBad = false;
+  bool unique = false;
 };
 
-/// Builds a quote file; errors and the summary of skipped quotes go to `err`.
+/// Builds a quote file; errors, warnings and the summary go to `err`.
 int RunBuild(const BuildArguments& args, std::ostream& err);
 
 /// Prints compiler-style warnings for `files` to `err`; 1 when there are any.

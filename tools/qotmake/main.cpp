@@ -19,7 +19,10 @@ namespace {
 
 void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
   CLI::App* build = app.add_subcommand("build", "Build a quote file from source files");
-  build->add_option("SOURCE", args.sources, "Source files: quotes separated by lines of a single %")
+  build
+      ->add_option("SOURCE", args.sources,
+                   "Source files (quotes separated by lines of a single %), quote files to "
+                   "merge, or - for standard input")
       ->required();
   build->add_option("-o,--output", args.output, "The quote file to write (NAME.qot)")->required();
   build->add_option("--title", args.title, "Title in the box's top border (overrides title:)");
@@ -27,9 +30,17 @@ void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
                     "Footer in the box's bottom border (overrides footer:)");
   build->add_option("--frame", args.frame, "Frame colours FORE,BACK (overrides frame:)");
   build->add_option("--text", args.text, "Text colours FORE,BACK (overrides text:)");
-  build->add_flag("--wrap", args.wrap, "Word-wrap lines longer than 70 characters");
+  // A flag with an optional value: "--wrap" is 70; only "--wrap=WIDTH" sets a
+  // width, so a source named after it is never taken for one.
+  build
+      ->add_flag("--wrap{70}", args.wrap,
+                 "Refill paragraphs with lines wider than WIDTH (--wrap=WIDTH, 1..70; 70)")
+      ->check(CLI::Range(1, 70));
+  build->add_flag("--translit", args.translit,
+                  "Transliterate characters code page 437 lacks (Greek, Cyrillic, symbols)");
   build->add_flag("--skip-bad", args.skipBad,
                   "Leave out quotes that cannot be stored, and say why");
+  build->add_flag("--unique", args.unique, "Leave out quotes stored the same as an earlier one");
 }
 
 void AddShow(CLI::App& app, qotmake::ShowArguments& args, std::string& when, bool& plain) {

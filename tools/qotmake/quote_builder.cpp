@@ -1,45 +1,21 @@
 #include "quote_builder.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <sstream>
 
 #include "codepage/cp437.h"
+#include "reflow.h"
 #include "source_text.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
 namespace {
 
-constexpr std::size_t kMaxQuotes = 65535;  // the viewer counts quotes in 16 bits
-
 std::string GlyphOf(std::uint8_t shown) {
   std::string glyph;
   codepage::AppendUtf8(glyph, codepage::Cp437ToUnicode(shown));
   return glyph;
-}
-
-// Breaks `line` into pieces of at most 70 cells at spaces; a word longer
-// than a whole line is cut.
-std::vector<TextLine> Wrap(const TextLine& line) {
-  std::vector<TextLine> pieces;
-  TextLine rest = line;
-  while (rest.cells.size() > qot::MaxDisplayLineLength) {
-    std::size_t cut = qot::MaxDisplayLineLength;
-    while (cut > 0 && rest.cells[cut].shown != ' ') --cut;
-    std::size_t resume = cut;
-    if (cut == 0) {
-      cut = resume = qot::MaxDisplayLineLength;
-    }
-    TextLine piece;
-    piece.where = rest.At(0);
-    piece.cells.assign(rest.cells.begin(), rest.cells.begin() + static_cast<std::ptrdiff_t>(cut));
-    TrimTrailingSpaces(piece);
-    pieces.push_back(std::move(piece));
-    while (resume < rest.cells.size() && rest.cells[resume].shown == ' ') ++resume;
-    rest.cells.erase(rest.cells.begin(), rest.cells.begin() + static_cast<std::ptrdiff_t>(resume));
-  }
-  if (!rest.cells.empty()) rest.where = rest.At(0);
-  pieces.push_back(std::move(rest));
-  return pieces;
 }
 
 // Shown bytes whose stored form the file cannot hold.
@@ -55,63 +31,96 @@ const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   return nullptr;
 }
 
-void CheckLines(const std::vector<TextLine>& lines) {
+void CheckLines(const std::vector<TextLine>& lines, std::size_t width, bool wrap,
+                std::vector<InputError>& problems) {
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const TextLine& line = lines[l];
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       if (const char* why = UnstorableReason(line.cells[i].shown, l == 0 && i == 0)) {
-        throw InputError(line.At(i),
-                         "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
-                         "a character the file cannot store");
+        problems.emplace_back(line.At(i),
+                              "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
+                              "a character the file cannot store");
       }
     }
-    if (line.cells.size() > qot::MaxDisplayLineLength) {
-      throw InputError(line.At(qot::MaxDisplayLineLength),
-                       "line is " + std::to_string(line.cells.size()) +
-                           " characters long; at most " +
-                           std::to_string(qot::MaxDisplayLineLength) + " fit (--wrap wraps it)",
-                       "a line over 70 characters");
+    if (line.cells.size() > width) {
+      problems.emplace_back(line.At(width),
+                            "line is " + std::to_string(line.cells.size()) +
+                                " characters long; at most " + std::to_string(width) + " fit" +
+                                (wrap ? "" : " (--wrap refills the paragraph)"),
+                            "a line over 70 characters");
     }
   }
   if (lines.size() > qot::MaxDisplayLines) {
-    throw InputError(lines[qot::MaxDisplayLines].At(0),
-                     "quote has " + std::to_string(lines.size()) + " lines; at most " +
-                         std::to_string(qot::MaxDisplayLines) + " fit",
-                     "more than 10 lines");
+    problems.emplace_back(lines[qot::MaxDisplayLines].At(0),
+                          "quote has " + std::to_string(lines.size()) + " lines" +
+                              (wrap ? " when refilled" : "") + "; at most " +
+                              std::to_string(qot::MaxDisplayLines) + " fit",
+                          "more than 10 lines");
   }
+}
+
+// The bytes `lines` take in the file, one separator between lines; trailing
+// empty lines count as the file stores them (not at all).
+std::size_t StoredSize(const std::vector<TextLine>& lines) {
+  std::size_t count = lines.size();
+  while (count > 0 && lines[count - 1].cells.empty()) --count;
+  std::size_t stored = count > 0 ? count - 1 : 0;
+  for (std::size_t l = 0; l < count; ++l) stored += lines[l].cells.size();
+  return stored;
+}
+
+bool Fits(const std::vector<TextLine>& lines) {
+  std::size_t count = lines.size();
+  while (count > 0 && lines[count - 1].cells.empty()) --count;
+  return count <= qot::MaxDisplayLines && StoredSize(lines) <= qot::MaxLineLength;
+}
+
+std::string FirstLineOf(const RawQuote& quote) {
+  for (const RawLine& line : quote.lines)
+    if (line.text.find_first_not_of(" \t") != std::string::npos) return line.text;
+  return quote.lines.empty() ? std::string() : quote.lines.front().text;
 }
 
 }  // namespace
 
-std::vector<std::string> PrepareQuote(const RawQuote& quote, const std::string& file, bool wrap) {
+PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
+                           const BuildOptions& options) {
+  PreparedQuote prepared;
+  Conversion conversion;
+  conversion.translit = options.translit;
   std::vector<TextLine> lines;
+  lines.reserve(quote.lines.size());
   for (const RawLine& raw : quote.lines) {
-    TextLine line = ConvertLine(raw.text, SourceLocation{file, raw.line, 1});
+    TextLine line = ConvertLine(raw.text, SourceLocation{file, raw.line, 1}, conversion);
     TrimTrailingSpaces(line);
-    if (wrap && line.cells.size() > qot::MaxDisplayLineLength) {
-      for (TextLine& piece : Wrap(line)) lines.push_back(std::move(piece));
-    } else {
-      lines.push_back(std::move(line));
-    }
+    lines.push_back(std::move(line));
+  }
+  prepared.transliterated = conversion.transliterated;
+  prepared.problems = std::move(conversion.problems);
+  const std::size_t width = options.wrap ? std::min(options.wrapWidth, qot::MaxDisplayLineLength)
+                                         : qot::MaxDisplayLineLength;
+  if (options.wrap) {
+    // Indents kept where the quote still fits; dropped from broken lines where not.
+    std::vector<TextLine> refilled = Reflow(lines, width);
+    if (!Fits(refilled)) refilled = Reflow(std::move(lines), width, /*compact=*/true);
+    lines = std::move(refilled);
   }
   // The viewer shows no empty line after the last separator, so a trailing
   // empty line could not be stored faithfully.
   while (!lines.empty() && lines.back().cells.empty()) lines.pop_back();
-  CheckLines(lines);
+  if (lines.empty()) return prepared;
+  CheckLines(lines, width, options.wrap, prepared.problems);
 
-  std::vector<std::string> shown;
-  std::size_t stored = 0;
-  for (const TextLine& line : lines) {
-    shown.push_back(line.Shown());
-    stored += line.cells.size() + (shown.size() > 1 ? 1 : 0);
-  }
+  const std::size_t stored = StoredSize(lines);
   if (stored > qot::MaxLineLength) {
-    throw InputError(lines.front().At(0),
-                     "quote takes " + std::to_string(stored) + " bytes in the file; at most " +
-                         std::to_string(qot::MaxLineLength) + " fit, separators included",
-                     "over 255 bytes stored");
+    prepared.problems.emplace_back(
+        lines.front().At(0),
+        "quote takes " + std::to_string(stored) + " bytes in the file; at most " +
+            std::to_string(qot::MaxLineLength) + " fit, separators included",
+        "over 255 bytes stored");
   }
-  return shown;
+  for (const TextLine& line : lines) prepared.shown.push_back(line.Shown());
+  return prepared;
 }
 
 std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
@@ -141,37 +150,113 @@ std::string EncodeHeaderLine(std::size_t count, ColourPair frame, ColourPair tex
   return line;
 }
 
-BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOptions& options) {
-  HeaderSettings header;
-  for (const SourceFile& source : sources) header.Override(source.header);
-  header.Override(options.overrides);
+QuoteFileBuilder::QuoteFileBuilder(const BuildOptions& options, BuildLog& log)
+    : options_(options), log_(log), seen_(0, StoredHash{&body_}, StoredEqual{&body_}) {}
 
-  BuildResult result;
-  std::string body;
-  for (const SourceFile& source : sources) {
-    for (const RawQuote& quote : source.quotes) {
-      std::vector<std::string> shown;
-      try {
-        shown = PrepareQuote(quote, source.name, options.wrap);
-      } catch (const InputError& error) {
-        if (!options.skipBad) throw;
-        result.skipped.push_back(error);
-        continue;
-      }
-      if (shown.empty()) continue;
-      if (++result.quoteCount > kMaxQuotes) {
-        throw InputError(SourceLocation{source.name, quote.lines.front().line, 1},
-                         "more than " + std::to_string(kMaxQuotes) + " quotes");
-      }
-      body += EncodeQuoteLine(shown);
-      body += "\r\n";
-    }
+// A quote is compared where it stands in body_: it is appended first and
+// taken back when it is a repeat, so no second copy is made.
+std::size_t QuoteFileBuilder::StoredHash::operator()(const Stored& s) const {
+  return std::hash<std::string_view>{}(std::string_view(*body).substr(s.at, s.size));
+}
+
+bool QuoteFileBuilder::StoredEqual::operator()(const Stored& a, const Stored& b) const {
+  return std::string_view(*body).substr(a.at, a.size) ==
+         std::string_view(*body).substr(b.at, b.size);
+}
+
+void QuoteFileBuilder::AddSource(SourceReader& source) {
+  for (const InputError& warning : source.HeaderWarnings()) log_.Warning(warning);
+  for (const InputError& error : source.HeaderErrors()) log_.Error(error);
+  AddHeader(source.Header());
+  for (RawQuote quote; source.NextQuote(quote);) AddQuote(quote, source.Name());
+}
+
+void QuoteFileBuilder::AddHeader(const HeaderSettings& settings) { header_.Override(settings); }
+
+void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) {
+  const SourceLocation start{file, quote.lines.front().line, 1};
+  if (quote.Oversized()) {
+    log_.BadQuote({InputError(start,
+                              "quote is " + std::to_string(quote.sourceBytes) +
+                                  " bytes long in the source, far more than the " +
+                                  std::to_string(qot::MaxLineLength) +
+                                  " a quote is stored in; it was not read",
+                              "over 255 bytes stored")},
+                  FirstLineOf(quote));
+    return;
   }
-  result.bytes = EncodeHeaderLine(result.quoteCount, header.frame.value_or(DefaultFrameColours),
-                                  header.text.value_or(DefaultTextColours),
-                                  header.title.value_or(""), header.footer.value_or(""));
-  result.bytes += "\r\n";
-  result.bytes += body;
+  PreparedQuote prepared = PrepareQuote(quote, file, options_);
+  if (!prepared.problems.empty()) {
+    log_.BadQuote(prepared.problems, FirstLineOf(quote));
+    return;
+  }
+  if (prepared.shown.empty()) return;
+  const std::string stored = EncodeQuoteLine(prepared.shown);
+  const std::size_t at = body_.size();
+  body_ += stored;  // taken back below unless it is kept
+  if (options_.unique && seen_.contains(Stored{at, stored.size()})) {
+    body_.resize(at);
+    log_.CountDuplicate();
+    return;
+  }
+  if (count_ == MaxQuotes) {
+    // Said once; with skipBad the rest are only counted.
+    const char* kind = "no room left (a file holds 65535 quotes)";
+    if (!full_) {
+      const InputError error(start,
+                             "more than " + std::to_string(MaxQuotes) +
+                                 " quotes; a quote file holds at most " + std::to_string(MaxQuotes),
+                             kind);
+      if (log_.SkipBad()) {
+        log_.Warning(
+            InputError(start, std::string(error.what()) + "; this one and the rest are left out"));
+      } else {
+        log_.Error(error);
+      }
+      full_ = true;
+    }
+    if (log_.SkipBad()) log_.CountSkipped(kind);
+    body_.resize(at);
+    return;
+  }
+  log_.CountTransliterated(prepared.transliterated);
+  body_ += "\r\n";
+  ++count_;
+  if (options_.unique) seen_.insert(Stored{at, stored.size()});
+}
+
+HeaderSettings QuoteFileBuilder::Header() const {
+  HeaderSettings header = header_;
+  header.Override(options_.overrides);
+  return header;
+}
+
+std::string QuoteFileBuilder::Finish() {
+  const HeaderSettings header = Header();
+  std::string line = EncodeHeaderLine(count_, header.frame.value_or(DefaultFrameColours),
+                                      header.text.value_or(DefaultTextColours),
+                                      header.title.value_or(""), header.footer.value_or(""));
+  line += "\r\n";
+  seen_.clear();
+  std::string bytes = std::move(body_);
+  bytes.insert(0, line);
+  return bytes;
+}
+
+BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOptions& options) {
+  std::ostringstream messages;
+  BuildLog log(messages, options.skipBad);
+  log.keepSkipped = true;
+  QuoteFileBuilder builder(options, log);
+  for (const SourceFile& source : sources) {
+    builder.AddHeader(source.header);
+    for (const RawQuote& quote : source.quotes) builder.AddQuote(quote, source.name);
+  }
+  BuildResult result;
+  result.quoteCount = builder.QuoteCount();
+  result.bytes = builder.Finish();
+  if (log.FirstError()) throw *log.FirstError();
+  result.skipped = std::move(log.skippedQuotes);
   return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include "colours.h"
 #include "input_error.h"
+#include "line_reader.h"
 
 namespace qotmake {
 
@@ -20,6 +21,7 @@ struct HeaderSettings {
   std::optional<std::string> footer;
   std::optional<ColourPair> frame;
   std::optional<ColourPair> text;
+  SourceLocation frameAt, textAt;  ///< where the colours were set
 
   /// Takes every value that `later` sets.
   void Override(const HeaderSettings& later);
@@ -31,15 +33,52 @@ struct RawLine {
   int line = 0;  ///< 1-based line number in the source
 };
 
+/// The most source bytes (line ends included) a quote may take; far more
+/// than the 255 bytes it can be stored in, whatever blanks and overstrikes
+/// it holds. A longer quote is refused without being held.
+inline constexpr std::size_t MaxQuoteSourceBytes = 1 << 16;
+
 /// One quote of a source: its lines between two "%" lines.
 struct RawQuote {
-  std::vector<RawLine> lines;
+  std::vector<RawLine> lines;   ///< of an oversized quote, its first line only (cut)
+  std::size_t sourceBytes = 0;  ///< its bytes in the source, line ends included
+  bool Oversized() const { return sourceBytes > MaxQuoteSourceBytes; }
 };
 
 struct SourceFile {
   std::string name;
   HeaderSettings header;
   std::vector<RawQuote> quotes;
+};
+
+/// Reads a source quote by quote, holding one quote at a time.
+class SourceReader {
+ public:
+  /// `name` names the source in messages; `translit` applies to the header's
+  /// Title and Footer. The header block is read at once.
+  SourceReader(ByteSource& bytes, std::string name, bool translit = false);
+
+  const std::string& Name() const { return name_; }
+  /// The settings of the header block.
+  const HeaderSettings& Header() const { return header_; }
+  /// Bad header values (errors) and lines that look like a mistyped header key (warnings).
+  const std::vector<InputError>& HeaderErrors() const { return headerErrors_; }
+  const std::vector<InputError>& HeaderWarnings() const { return headerWarnings_; }
+
+  /// The next quote with at least one line; false at the end of the source.
+  bool NextQuote(RawQuote& quote);
+
+ private:
+  void ReadHeader(bool translit);
+
+  LineReader lines_;
+  std::string name_;
+  HeaderSettings header_;
+  std::vector<InputError> headerErrors_, headerWarnings_;
+  TextLineView line_;
+  bool havePending_ = false;  // line_ (copied into pending_) is read but not used yet
+  std::string pending_;
+  bool ended_ = false;
 };
 
 /// Splits a source's text into its header block and quotes. A line of only
@@ -53,10 +92,13 @@ SourceFile ParseSource(std::string_view text, const std::string& name);
 /// is; one from a source loses the blanks around it, and a pair of double
 /// quotes around it keeps what is inside. Throws InputError for a bad value.
 void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_view value,
-                      const SourceLocation& at, bool literal = false);
+                      const SourceLocation& at, bool literal = false, bool translit = false);
 
 /// The header keys the source format knows.
 bool IsHeaderKey(std::string_view key);
+
+/// The known keys for messages: "title, footer, frame, text".
+std::string HeaderKeyList();
 
 /// Quotes a Title or Footer value when its spaces at either end or an opening
 /// double quote would otherwise be lost.

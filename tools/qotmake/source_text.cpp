@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "codepage/cp437.h"
+#include "unicode_text.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
@@ -38,7 +39,8 @@ std::optional<std::string_view> Substitute(char32_t c) {
 std::string CodePointName(char32_t c) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-  return text;
+  const std::string name = CharacterName(c);
+  return name.empty() || name.front() == '<' ? text : std::string(text) + ' ' + name;
 }
 
 std::string Describe(char32_t c) {
@@ -47,6 +49,60 @@ std::string Describe(char32_t c) {
   std::string glyph;
   codepage::AppendUtf8(glyph, c);
   return "'" + glyph + "' (" + CodePointName(c) + ")";
+}
+
+// The code page 437 bytes a character becomes without transliteration:
+// its glyph or its plain typographic form; nullopt when it has neither.
+std::optional<std::string> Plain(char32_t c) {
+  if (const auto glyph = codepage::UnicodeToCp437(c))
+    return std::string(1, static_cast<char>(*glyph));
+  if (const auto plain = Substitute(c)) return std::string(*plain);
+  return std::nullopt;
+}
+
+// What transliteration makes of `run`, in shown bytes; "?" for what it cannot spell.
+std::string TransliteratedBytes(std::u32string_view run) {
+  std::string bytes;
+  for (char32_t c : Transliterate(run)) bytes += Plain(c).value_or("?");
+  return bytes;
+}
+
+std::string NoFormMessage(char32_t c) {
+  std::string message = Describe(c) + " has no code page 437 form";
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return message;
+  return message + "; --translit writes it as \"" +
+         codepage::Cp437ToUtf8(TransliteratedBytes(std::u32string(1, c))) + "\"";
+}
+
+// The characters of `utf8` with their columns; invalid UTF-8 is a problem
+// (the first of the line) and its bytes are left out.
+std::vector<SourceChar> Decode(std::string_view utf8, const SourceLocation& where,
+                               Conversion& conversion) {
+  std::vector<SourceChar> chars;
+  chars.reserve(utf8.size());
+  int column = where.column - 1;
+  bool reported = false;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    ++column;
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80) {
+      chars.push_back({byte, column});
+      ++pos;
+      continue;
+    }
+    std::size_t length = 1;
+    const auto decoded = codepage::DecodeUtf8(utf8.substr(pos), length);
+    pos += length;
+    if (decoded) {
+      chars.push_back({*decoded, column});
+    } else if (!reported) {
+      reported = true;
+      SourceLocation at = where;
+      at.column = column;
+      conversion.problems.emplace_back(at, "invalid UTF-8 byte sequence", "invalid UTF-8");
+    }
+  }
+  return chars;
 }
 
 constexpr const char* kNoGlyph = "a character with no code page 437 form";
@@ -62,41 +118,38 @@ std::string TextLine::Shown() const {
 
 SourceLocation TextLine::At(std::size_t index) const {
   SourceLocation at = where;
-  if (index < cells.size()) {
-    at.column = cells[index].column;
-  } else {
-    at.column = cells.empty() ? where.column : cells.back().column + 1;
-  }
+  if (cells.empty()) return at;
+  const Cell& cell = cells[index < cells.size() ? index : cells.size() - 1];
+  if (cell.line > 0) at.line = cell.line;
+  at.column = index < cells.size() ? cell.column : cell.column + 1;
   return at;
 }
 
-TextLine ConvertLine(std::string_view utf8, const SourceLocation& where) {
+TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Conversion& conversion) {
   TextLine line;
-  const int firstColumn = where.column > 0 ? where.column : 1;
   line.where = where;
-  line.where.column = firstColumn;
+  line.where.column = where.column > 0 ? where.column : 1;
+  std::vector<SourceChar> chars = Decode(utf8, line.where, conversion);
+  ComposeNfc(chars);
+  line.cells.reserve(chars.size());
   // Backspaces move `cursor` back over cells, as on a printing terminal: the
   // next characters strike over them (underline and bold in old texts).
   std::size_t cursor = 0;
-  const auto put = [&line, &cursor](std::uint8_t shown, int column) {
+  const int number = line.where.line;
+  const auto put = [&line, &cursor, number](std::uint8_t shown, int column) {
     if (cursor == line.cells.size()) {
-      line.cells.push_back({shown, column});
+      line.cells.push_back({shown, column, number});
     } else if (shown != '_') {  // an underline adds nothing to a letter
-      line.cells[cursor] = {shown, column};
+      line.cells[cursor] = {shown, column, number};
     }
     ++cursor;
   };
-  int column = firstColumn - 1;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    ++column;
-    std::size_t length = 1;
-    const auto decoded = codepage::DecodeUtf8(utf8.substr(pos), length);
-    SourceLocation at = where;
-    at.column = column;
-    if (!decoded) throw InputError(at, "invalid UTF-8 byte sequence", "invalid UTF-8");
-    pos += length;
-    const char32_t c = *decoded;
+  const auto putAll = [&put](std::string_view bytes, int column) {
+    for (char b : bytes) put(static_cast<std::uint8_t>(b), column);
+  };
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char32_t c = chars[i].c;
+    const int column = chars[i].column;
     if (c == U'\b' && cursor > 0) {
       --cursor;
     } else if (c == U'\t') {
@@ -104,16 +157,37 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where) {
       do {
         put(' ', column);
       } while (line.cells.size() % TabWidth != 0);
-    } else if (c == U'\uFEFF' && pos == length) {
+    } else if (c == U'\uFEFF' && i == 0) {
       // a byte order mark opening the text
-    } else if (const auto glyph = codepage::UnicodeToCp437(c)) {
-      put(*glyph, column);
-    } else if (const auto plain = Substitute(c)) {
-      for (char p : *plain) put(static_cast<std::uint8_t>(p), column);
+    } else if (c >= 0x20 && c < 0x7F) {
+      put(static_cast<std::uint8_t>(c), column);
+    } else if (const auto plain = Plain(c)) {
+      putAll(*plain, column);
+    } else if (conversion.translit) {
+      // The whole run goes at once: a script's spelling depends on the letters around.
+      std::size_t end = i + 1;
+      while (end < chars.size() && chars[end].c != U'\t' && chars[end].c != U'\b' &&
+             !Plain(chars[end].c))
+        ++end;
+      std::u32string run;
+      for (std::size_t k = i; k < end; ++k) run.push_back(chars[k].c);
+      putAll(TransliteratedBytes(run), column);
+      conversion.transliterated += run.size();
+      i = end - 1;
     } else {
-      throw InputError(at, Describe(c) + " has no code page 437 form", kNoGlyph);
+      SourceLocation at = line.where;
+      at.column = column;
+      conversion.problems.emplace_back(at, NoFormMessage(c), kNoGlyph);
+      put('?', column);
     }
   }
+  return line;
+}
+
+TextLine ConvertLine(std::string_view utf8, const SourceLocation& where) {
+  Conversion conversion;
+  TextLine line = ConvertLine(utf8, where, conversion);
+  if (!conversion.problems.empty()) throw conversion.problems.front();
   return line;
 }
 
@@ -121,8 +195,12 @@ void TrimTrailingSpaces(TextLine& line) {
   while (!line.cells.empty() && line.cells.back().shown == ' ') line.cells.pop_back();
 }
 
-std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, bool isFooter) {
-  const TextLine line = ConvertLine(utf8, where);
+std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, bool isFooter,
+                         bool translit) {
+  Conversion conversion;
+  conversion.translit = translit;
+  const TextLine line = ConvertLine(utf8, where, conversion);
+  if (!conversion.problems.empty()) throw conversion.problems.front();
   const char* what = isFooter ? "footer" : "title";
   for (std::size_t i = 0; i < line.cells.size(); ++i) {
     const std::uint8_t b = line.cells[i].shown;

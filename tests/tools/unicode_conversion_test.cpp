@@ -1,0 +1,82 @@
+// Composition and transliteration on the way to code page 437.
+
+#include <gtest/gtest.h>
+
+#include "codepage/cp437.h"
+#include "source_text.h"
+
+namespace qotmake {
+namespace {
+
+struct Case {
+  const char* input;  // UTF-8
+  bool translit;
+  const char* shown;  // the code page 437 result, as its glyphs in UTF-8
+  std::size_t replaced;
+};
+
+class ConversionTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ConversionTest, GivesTheGlyphs) {
+  const Case& c = GetParam();
+  Conversion conversion;
+  conversion.translit = c.translit;
+  const TextLine line = ConvertLine(c.input, SourceLocation{"s", 1, 1}, conversion);
+  EXPECT_TRUE(conversion.problems.empty()) << conversion.problems.front().what();
+  EXPECT_EQ(codepage::Cp437ToUtf8(line.Shown()), c.shown) << c.input;
+  EXPECT_EQ(conversion.transliterated, c.replaced) << c.input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConversionTest,
+    testing::Values(
+        // Decomposed letters compose (NFC) and then have their glyphs.
+        Case{"cafe\xCC\x81", false, "caf\xC3\xA9", 0},  // e + combining acute
+        Case{"A\xCC\x8A"
+             "ngstr\xC3\xB6m",
+             false, "\xC3\x85ngstr\xC3\xB6m", 0},
+        Case{"man\xCC\x83"
+             "ana",
+             false,
+             "ma\xC3\xB1"
+             "ana",
+             0},                                     // n + combining tilde
+        Case{"\xE2\x84\xAB", false, "\xC3\x85", 0},  // angstrom sign: A with ring
+        // Transliteration of scripts and signs; "?" where nothing spells it.
+        Case{"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", true, "Ellenika",
+             8},
+        Case{"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80", true,
+             "Privet, mir", 9},
+        Case{"5 \xE2\x82\xAC", true, "5 EUR", 1},
+        Case{"\xC2\xA9 \xE2\x84\xA2", true, "(c) (TM)", 0},  // plain forms even without asking
+        Case{"ok \xF0\x9F\x98\x80", true, "ok ?", 1},
+        Case{"x\xCC\xA3y", true, "xy", 1},  // a mark with no composed form is dropped
+        // Glyphs the code page has are kept, next to transliterated ones.
+        Case{"\xCE\xB1\xCE\xBB\xCF\x89", true, "\xCE\xB1lo", 2}));
+
+TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestion) {
+  Conversion conversion;
+  const TextLine line = ConvertLine("a \xCE\xBB \xE2\x82\xAC \xF0\x9F\x98\x80",
+                                    SourceLocation{"s", 3, 1}, conversion);
+  ASSERT_EQ(conversion.problems.size(), 3u);
+  EXPECT_STREQ(conversion.problems[0].what(),
+               "'\xCE\xBB' (U+03BB GREEK SMALL LETTER LAMDA) has no code page 437 form; "
+               "--translit writes it as \"l\"");
+  EXPECT_EQ(conversion.problems[1].Where().ToString(), "s:3:5");
+  EXPECT_STREQ(conversion.problems[2].what(),
+               "'\xF0\x9F\x98\x80' (U+1F600 GRINNING FACE) has no code page 437 form; "
+               "--translit writes it as \"?\"");
+  // Each stands in the line as "?" so the line keeps its width.
+  EXPECT_EQ(line.Shown(), "a ? ? ?");
+}
+
+TEST(Conversion, ComposedCharactersKeepTheirSourceColumns) {
+  Conversion conversion;
+  const TextLine line = ConvertLine("e\xCC\x81\xCE\xBBx", SourceLocation{"s", 1, 1}, conversion);
+  ASSERT_EQ(conversion.problems.size(), 1u);
+  EXPECT_EQ(conversion.problems[0].Where().column, 3);  // after e and its accent
+  EXPECT_EQ(line.cells.back().column, 4);
+}
+
+}  // namespace
+}  // namespace qotmake

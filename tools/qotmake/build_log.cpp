@@ -1,0 +1,73 @@
+#include "build_log.h"
+
+namespace qotmake {
+namespace {
+
+// The start of a quote's first line, cut at a character boundary.
+std::string Excerpt(const std::string& utf8) {
+  constexpr std::size_t kLength = 60;
+  if (utf8.size() <= kLength) return utf8;
+  std::size_t cut = kLength;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  return utf8.substr(0, cut) + "...";
+}
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+BuildLog::BuildLog(std::ostream& err, bool skipBad, std::size_t errorLimit)
+    : err_(err), skipBad_(skipBad), errorLimit_(errorLimit) {}
+
+void BuildLog::Warning(const InputError& warning) {
+  err_ << warning.Where().ToString() << ": warning: " << warning.what() << '\n';
+}
+
+void BuildLog::Error(const InputError& error) {
+  if (!firstError_) firstError_ = error;
+  if (++errors_ <= errorLimit_) err_ << error.Format() << '\n';
+}
+
+void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::string& firstLine) {
+  if (problems.empty()) return;
+  if (!skipBad_) {
+    const bool shown = errors_ < errorLimit_;
+    for (const InputError& problem : problems) Error(problem);
+    if (shown) err_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+    return;
+  }
+  err_ << problems.front().Where().ToString()
+       << ": warning: quote skipped: " << problems.front().what() << '\n';
+  for (std::size_t i = 1; i < problems.size(); ++i)
+    err_ << problems[i].Where().ToString() << ": note: and " << problems[i].what() << '\n';
+  err_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+  if (keepSkipped) skippedQuotes.push_back(problems.front());
+  CountSkipped(problems.front().Kind());
+}
+
+void BuildLog::CountSkipped(const std::string& kind) {
+  ++skipped_;
+  ++skippedByKind_[kind];
+}
+
+void BuildLog::Summary(const std::string& output, std::size_t written) {
+  if (Failed()) {
+    err_ << "qotmake: " << Plural(errors_, "error", "errors");
+    if (errors_ > errorLimit_) err_ << " (the first " << errorLimit_ << " shown)";
+    err_ << "; " << output << " not written\n";
+    return;
+  }
+  if (skipped_ == 0 && transliterated_ == 0 && duplicates_ == 0) return;
+  err_ << output << ": " << Plural(written, "quote", "quotes") << " written, " << skipped_
+       << " skipped\n";
+  for (const auto& [kind, count] : skippedByKind_)
+    err_ << "  " << count << " with " << kind << '\n';
+  if (transliterated_ > 0)
+    err_ << "  " << Plural(transliterated_, "character", "characters") << " transliterated\n";
+  if (duplicates_ > 0)
+    err_ << "  " << Plural(duplicates_, "repeated quote", "repeated quotes") << " dropped\n";
+}
+
+}  // namespace qotmake

@@ -1,0 +1,78 @@
+#include "input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "input_error.h"
+
+namespace qotmake {
+
+std::string ReadProblem(int error) {
+  switch (error) {
+    case ENOENT:
+      return "no such file";
+    case ENOTDIR:
+      return "a part of the path is not a directory";
+    case EACCES:
+    case EPERM:
+      return "you are not allowed to read it";
+    case EISDIR:
+      return "it is a directory; name the source files in it";
+    case ELOOP:
+      return "too many symbolic links (a loop?)";
+    case ENXIO:
+      return "nothing is there to read from (a socket or a device that is not present)";
+    case EIO:
+      return "the device reported an input/output error";
+    default:
+      return std::string("cannot read it: ") + std::strerror(error);
+  }
+}
+
+InputFile::InputFile(const std::string& path) : name_(path) {
+  if (path == "-") {
+    name_ = "standard input";
+    fd_ = STDIN_FILENO;
+  } else {
+    // A FIFO opens once a writer is there, as for any reader of a pipe.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw InputError(SourceLocation{name_}, ReadProblem(errno));
+    owned_ = true;
+  }
+  struct stat info {};
+  const char* refusal = nullptr;
+  if (::fstat(fd_, &info) != 0) {
+    refusal = "cannot be examined";
+  } else if (S_ISDIR(info.st_mode)) {
+    refusal = "it is a directory; name the source files in it";
+  } else if (S_ISBLK(info.st_mode)) {
+    refusal = "it is a disk device, not a text";
+  } else if (S_ISSOCK(info.st_mode)) {
+    refusal = "it is a socket, not a text";
+  } else if (S_ISCHR(info.st_mode) && !::isatty(fd_)) {
+    refusal = "it is a device, not a text (only a terminal is read)";
+  }
+  if (refusal != nullptr) {
+    if (owned_) ::close(fd_);
+    throw InputError(SourceLocation{name_}, refusal);
+  }
+}
+
+InputFile::~InputFile() {
+  if (owned_) ::close(fd_);
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    throw InputError(SourceLocation{name_}, ReadProblem(errno));
+  }
+}
+
+}  // namespace qotmake
