@@ -64,10 +64,12 @@ PS1='> '
 """
 
 
-def zsh_screen(pane, cwd, zdotdir, typed, wanted):
-    """The pane's text once zsh has answered Tab after `typed`."""
-    pane.start("zsh", ["-i"], cwd, env={"ZDOTDIR": str(zdotdir)})
-    pane.wait_for(lambda: pane.screen_text().startswith(">"))
+def zsh_screen(pane, typed, wanted):
+    """The pane's text once zsh has answered Tab after `typed`, starting from
+    an empty line on a clear screen."""
+    pane.tmux("send-keys", "-t", "qot", "C-c")
+    pane.tmux("send-keys", "-t", "qot", "C-l")
+    pane.wait_for(lambda: pane.screen_text().strip() == ">")
     pane.tmux("send-keys", "-t", "qot", "-l", typed)
     pane.tmux("send-keys", "-t", "qot", "Tab")
     pane.wait_for(lambda: wanted <= set(pane.screen_text().split()), timeout=5)
@@ -83,13 +85,17 @@ def check_zsh(completions, qotmake, subcommands, scratch, failures):
     (zdotdir / ".zshrc").write_text(ZSHRC.format(completions=completions))
     pane = TmuxPane(Path(scratch), width=120, height=30)
     try:
+        pane.start("zsh", ["-i"], scratch, env={"ZDOTDIR": str(zdotdir)})
+        # Ctrl-C before zsh runs would end the script the pane runs it from.
+        failures.check(pane.wait_for(lambda: pane.screen_text().startswith(">"), timeout=30),
+                       f"zsh starts: {pane.screen_text()!r}")
         for typed, shown, hidden in ZSH_CASES:
-            words = set(zsh_screen(pane, scratch, zdotdir, typed, shown).split())
+            words = set(zsh_screen(pane, typed, shown).split())
             failures.check(shown <= words and not hidden & words,
                            f"zsh: {typed!r}: {sorted(shown)} shown, {sorted(hidden)} not: {sorted(words)}")
         for subcommand in subcommands:
             listed = help_options(qotmake, subcommand)
-            words = set(zsh_screen(pane, scratch, zdotdir, f"qotmake {subcommand} -", listed).split())
+            words = set(zsh_screen(pane, f"qotmake {subcommand} -", listed).split())
             failures.check(listed <= words, f"zsh offers {sorted(listed - words)} for {subcommand}")
     finally:
         pane.stop()
