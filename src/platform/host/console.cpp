@@ -9,26 +9,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "codepage/cp437.h"
 #include "platform/host/host_program.h"
 #include "platform/host/terminal_session.h"
+#include "platform/host/write_all.h"
 
 namespace {
 
 int ConsoleDescriptor = -1;
 bool ConsoleOwnsDescriptor = false;
-
-void WriteAll(int descriptor, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere left to report a failed message to
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ void ConsoleWriteLine(std::string_view text) {
   StartConsole();
   host::RestoreTerminal();
   const std::string bytes = host::ConsoleLineBytes(text);
-  WriteAll(ConsoleDescriptor, bytes.data(), bytes.size());
+  host::WriteAll(ConsoleDescriptor, bytes.data(), bytes.size());
 }
 
 // The run-time error report is exact bytes, CR LF included, for whoever
@@ -72,7 +61,7 @@ void ConsoleWriteLine(std::string_view text) {
 void WriteStdOutChar(std::uint8_t byte) {
   host::RestoreTerminal();
   const char character = static_cast<char>(byte);
-  WriteAll(STDOUT_FILENO, &character, 1);
+  host::WriteAll(STDOUT_FILENO, &character, 1);
 }
 
 }  // namespace platform
