@@ -19,17 +19,25 @@ function(qot_core_library name)
   endif()
 endfunction()
 
-# qot_test_dir(NAME LIBS...): one GoogleTest program of every .cpp in the
-# current directory, its cases registered with CTest.
-function(qot_test_dir name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
+# qot_test_program(NAME DIRS dir... LIBS lib...): one GoogleTest program of
+# every .cpp in the given directories under tests/, for the backend its LIBS
+# link. Each test is its own CTest case, so each runs in a fresh process; the
+# case NAME_shuffled runs the whole program in a random order (the seed is
+# printed), so a test that needs another to run first cannot pass unseen.
+function(qot_test_program name)
+  cmake_parse_arguments(arg "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${arg_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  gtest_discover_tests(${name} EXTRA_ARGS --gtest_shuffle DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_shuffle --gtest_brief=1)
+  set_tests_properties(${name}_shuffled PROPERTIES LABELS unit)
 endfunction()
 
 # qot_link_runtime_in(TARGET): a program started often (a quote at every

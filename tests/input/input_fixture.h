@@ -14,18 +14,14 @@
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
+#include "support/pc_fixture.h"
 
 namespace qot::testing {
 
-class InputTest : public ::testing::Test {
+class InputTest : public PcTest {
  protected:
   void SetUp() override {
-    sim::ResetInput();
-    sim::ResetProgram();
-    MousePresent = false;
-    MouseRowThreshold = 0;
-    MouseColThreshold = 0;
-    SpecialKey = false;
+    PcTest::SetUp();
     ResetKeyReader();
   }
 

@@ -192,3 +192,67 @@ TEST_F(RunViewer, TheHeaderIsNeverShownForANegativeCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the viewer with `arguments` and no key typed; gives the exit code.
+int RunViewerWithoutAKey(const std::string& arguments) {
+  sim::SetArgumentText(arguments);
+  try {
+    qot::RunViewer();
+  } catch (const sim::ProgramExit& exit) {
+    return exit.code;
+  }
+  return -1;
+}
+
+TEST_F(RunViewer, TheBoxGoesOnTheDetectedScreenWhichComesBackAfterIt) {
+  const struct {
+    const char* what;
+    std::uint8_t mode;
+    sim::AdapterAnswer answer;
+    std::uint16_t segment, other, shape;
+  } cases[] = {
+      {"colour VGA", 3, sim::AdapterAnswer::First, 0xB800, 0xB000, 0x0607},
+      {"colour adapter with snow", 3, sim::AdapterAnswer::None, 0xB800, 0xB000, 0x0607},
+      {"monochrome", 7, sim::AdapterAnswer::None, 0xB000, 0xB800, 0x0C0D},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    sim::AddFile("FAMOUS.QOT", ValidFile);
+    sim::SetVideoMode(c.mode);
+    sim::SetAdapterAnswer(c.answer);
+    sim::FillScreenPattern(c.segment, 3);
+    const std::vector<std::uint8_t> before = sim::ScreenBytes(c.segment);
+    EXPECT_EQ(RunViewerWith("/ZQ famous"), 0) << c.what;
+    std::size_t onScreen = 0;
+    for (const sim::Event& e : sim::EventsOf(sim::EventKind::ScreenStore)) {
+      EXPECT_NE(e.a, c.other) << c.what;
+      if (e.a == c.segment && e.b < 4000) ++onScreen;
+    }
+    EXPECT_GT(onScreen, 0u) << c.what << ": the box was not drawn on the screen";
+    EXPECT_EQ(sim::ScreenBytes(c.segment), before) << c.what;
+    const sim::BiosCursor cursor = sim::GetBiosCursor();
+    EXPECT_EQ(cursor.ch << 8 | cursor.cl, c.shape) << c.what << ": the display's own shape";
+  }
+}
+
+TEST_F(RunViewer, AClickAloneDismissesTheBoxWhenAMouseIsInstalled) {
+  sim::AddFile("FAMOUS.QOT", ValidFile);
+  sim::InstallMouseDriver();
+  sim::QueueMouseReadings({{319, 103, 0}, {319, 103, 1}});
+  EXPECT_EQ(RunViewerWithoutAKey("/ZQ famous"), 0);
+  EXPECT_TRUE(sim::ConsoleLines().empty());
+  EXPECT_EQ(qot::WindowDepth, 0);
+}
+
+TEST_F(RunViewer, ABoxTheHeapCannotHoldIsDrawnAllTheSameAndTheRunEndsWithZero) {
+  sim::AddFile("FAMOUS.QOT", ValidFile);
+  sim::ResetMemory(0);
+  EXPECT_EQ(RunViewerWith("/ZQ famous"), 0);
+  EXPECT_TRUE(sim::ConsoleLines().empty()) << sim::ConsoleLines().front();
+  EXPECT_FALSE(sim::EventsOf(sim::EventKind::ScreenStore).empty());
+  EXPECT_EQ(sim::BlocksHeld(), 0u);
+}
+
+}  // namespace

@@ -1,10 +1,11 @@
 // The simulated DOS file services that the viewer's tests stand on.
+#include "platform/dos_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/dos_files.h"
-#include "viewer_fixture.h"
+#include "viewer/viewer_fixture.h"
 
 namespace {
 

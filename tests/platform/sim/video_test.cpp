@@ -7,8 +7,8 @@
 #include "platform/memory.h"
 #include "platform/screen_memory.h"
 #include "platform/video_bios.h"
+#include "screen/sim_screen.h"
 #include "screen/writer.h"
-#include "sim_screen.h"
 
 namespace qot {
 namespace {
