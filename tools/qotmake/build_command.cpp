@@ -121,6 +121,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     WriteOutputFile(args.output, builder.Finish());
     return ExitDone;
   } catch (const InputError& error) {
+    log.Flush();
     err << error.Format() << '\n';
     return ExitBadInput;
   }

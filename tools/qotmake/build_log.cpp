@@ -21,13 +21,25 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 BuildLog::BuildLog(std::ostream& err, bool skipBad, std::size_t errorLimit)
     : err_(err), skipBad_(skipBad), errorLimit_(errorLimit) {}
 
+void BuildLog::Flush() {
+  err_ << out_.view();
+  err_.flush();
+  out_.str({});
+}
+
+void BuildLog::Held() {
+  if (out_.view().size() >= 1 << 16) Flush();
+}
+
 void BuildLog::Warning(const InputError& warning) {
-  err_ << warning.Where().ToString() << ": warning: " << warning.what() << '\n';
+  out_ << warning.Where().ToString() << ": warning: " << warning.what() << '\n';
+  Held();
 }
 
 void BuildLog::Error(const InputError& error) {
   if (!firstError_) firstError_ = error;
-  if (++errors_ <= errorLimit_) err_ << error.Format() << '\n';
+  if (++errors_ <= errorLimit_) out_ << error.Format() << '\n';
+  Held();
 }
 
 void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::string& firstLine) {
@@ -35,14 +47,15 @@ void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::stri
   if (!skipBad_) {
     const bool shown = errors_ < errorLimit_;
     for (const InputError& problem : problems) Error(problem);
-    if (shown) err_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+    if (shown) out_ << "  in the quote: " << Excerpt(firstLine) << '\n';
     return;
   }
-  err_ << problems.front().Where().ToString()
+  out_ << problems.front().Where().ToString()
        << ": warning: quote skipped: " << problems.front().what() << '\n';
   for (std::size_t i = 1; i < problems.size(); ++i)
-    err_ << problems[i].Where().ToString() << ": note: and " << problems[i].what() << '\n';
-  err_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+    out_ << problems[i].Where().ToString() << ": note: and " << problems[i].what() << '\n';
+  out_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+  Held();
   if (keepSkipped) skippedQuotes.push_back(problems.front());
   CountSkipped(problems.front().Kind());
 }
@@ -54,20 +67,22 @@ void BuildLog::CountSkipped(const std::string& kind) {
 
 void BuildLog::Summary(const std::string& output, std::size_t written) {
   if (Failed()) {
-    err_ << "qotmake: " << Plural(errors_, "error", "errors");
-    if (errors_ > errorLimit_) err_ << " (the first " << errorLimit_ << " shown)";
-    err_ << "; " << output << " not written\n";
+    out_ << "qotmake: " << Plural(errors_, "error", "errors");
+    if (errors_ > errorLimit_) out_ << " (the first " << errorLimit_ << " shown)";
+    out_ << "; " << output << " not written\n";
+    Flush();
     return;
   }
-  if (skipped_ == 0 && transliterated_ == 0 && duplicates_ == 0) return;
-  err_ << output << ": " << Plural(written, "quote", "quotes") << " written, " << skipped_
+  if (skipped_ == 0 && transliterated_ == 0 && duplicates_ == 0) return Flush();
+  out_ << output << ": " << Plural(written, "quote", "quotes") << " written, " << skipped_
        << " skipped\n";
   for (const auto& [kind, count] : skippedByKind_)
-    err_ << "  " << count << " with " << kind << '\n';
+    out_ << "  " << count << " with " << kind << '\n';
   if (transliterated_ > 0)
-    err_ << "  " << Plural(transliterated_, "character", "characters") << " transliterated\n";
+    out_ << "  " << Plural(transliterated_, "character", "characters") << " transliterated\n";
   if (duplicates_ > 0)
-    err_ << "  " << Plural(duplicates_, "repeated quote", "repeated quotes") << " dropped\n";
+    out_ << "  " << Plural(duplicates_, "repeated quote", "repeated quotes") << " dropped\n";
+  Flush();
 }
 
 }  // namespace qotmake

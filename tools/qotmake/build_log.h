@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ class BuildLog {
   /// Errors past `errorLimit` are counted, not printed. With `skipBad` a bad
   /// quote is a warning and is left out.
   BuildLog(std::ostream& err, bool skipBad, std::size_t errorLimit = 20);
+  ~BuildLog() { Flush(); }
+  BuildLog(const BuildLog&) = delete;
+  BuildLog& operator=(const BuildLog&) = delete;
+
+  /// Writes out what is held back: messages go out in blocks, not a write each.
+  void Flush();
 
   /// "FILE:LINE:COLUMN: warning: MESSAGE".
   void Warning(const InputError& warning);
@@ -48,7 +55,10 @@ class BuildLog {
   void Summary(const std::string& output, std::size_t written);
 
  private:
+  void Held();  // flushes once a block is held
+
   std::ostream& err_;
+  std::ostringstream out_;
   bool skipBad_;
   std::size_t errorLimit_;
   std::size_t errors_ = 0;

@@ -18,6 +18,8 @@ std::string GlyphOf(std::uint8_t shown) {
   return glyph;
 }
 
+constexpr const char* kNoRoom = "no room left (a file holds 65535 quotes)";
+
 // Shown bytes whose stored form the file cannot hold.
 const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   const std::uint8_t stored = qot::Scramble(shown);
@@ -99,7 +101,10 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   prepared.problems = std::move(conversion.problems);
   const std::size_t width = options.wrap ? std::min(options.wrapWidth, qot::MaxDisplayLineLength)
                                          : qot::MaxDisplayLineLength;
-  if (options.wrap) {
+  const bool tooWide = std::any_of(lines.begin(), lines.end(), [width](const TextLine& line) {
+    return line.cells.size() > width;
+  });
+  if (options.wrap && tooWide) {
     // Indents kept where the quote still fits; dropped from broken lines where not.
     std::vector<TextLine> refilled = Reflow(lines, width);
     if (!Fits(refilled)) refilled = Reflow(std::move(lines), width, /*compact=*/true);
@@ -185,6 +190,11 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
                   FirstLineOf(quote));
     return;
   }
+  if (full_ && log_.SkipBad()) {
+    // Past the last quote a file holds, a skipped quote is only counted.
+    log_.CountSkipped(kNoRoom);
+    return;
+  }
   PreparedQuote prepared = PrepareQuote(quote, file, options_);
   if (!prepared.problems.empty()) {
     log_.BadQuote(prepared.problems, FirstLineOf(quote));
@@ -201,7 +211,7 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
   }
   if (count_ == MaxQuotes) {
     // Said once; with skipBad the rest are only counted.
-    const char* kind = "no room left (a file holds 65535 quotes)";
+    const char* kind = kNoRoom;
     if (!full_) {
       const InputError error(start,
                              "more than " + std::to_string(MaxQuotes) +

@@ -1,5 +1,6 @@
 #include "source_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -74,11 +75,11 @@ std::string NoFormMessage(char32_t c) {
          codepage::Cp437ToUtf8(TransliteratedBytes(std::u32string(1, c))) + "\"";
 }
 
-// The characters of `utf8` with their columns; invalid UTF-8 is a problem
-// (the first of the line) and its bytes are left out.
-std::vector<SourceChar> Decode(std::string_view utf8, const SourceLocation& where,
-                               Conversion& conversion) {
-  std::vector<SourceChar> chars;
+// The characters of `utf8` with their columns into `chars`; invalid UTF-8
+// is a problem (the first of the line) and its bytes are left out.
+void Decode(std::string_view utf8, const SourceLocation& where, Conversion& conversion,
+            std::vector<SourceChar>& chars) {
+  chars.clear();
   chars.reserve(utf8.size());
   int column = where.column - 1;
   bool reported = false;
@@ -102,7 +103,6 @@ std::vector<SourceChar> Decode(std::string_view utf8, const SourceLocation& wher
       conversion.problems.emplace_back(at, "invalid UTF-8 byte sequence", "invalid UTF-8");
     }
   }
-  return chars;
 }
 
 constexpr const char* kNoGlyph = "a character with no code page 437 form";
@@ -129,7 +129,19 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Convers
   TextLine line;
   line.where = where;
   line.where.column = where.column > 0 ? where.column : 1;
-  std::vector<SourceChar> chars = Decode(utf8, line.where, conversion);
+  // Printable ASCII alone, most lines of most texts, maps byte for byte.
+  const bool printable =
+      std::all_of(utf8.begin(), utf8.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
+  if (printable) {
+    line.cells.resize(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+      line.cells[i] = {static_cast<std::uint8_t>(utf8[i]), line.where.column + static_cast<int>(i),
+                       line.where.line};
+    return line;
+  }
+  // One buffer for every line: most lines need no more than the last.
+  static thread_local std::vector<SourceChar> chars;
+  Decode(utf8, line.where, conversion, chars);
   ComposeNfc(chars);
   line.cells.reserve(chars.size());
   // Backspaces move `cursor` back over cells, as on a printing terminal: the
