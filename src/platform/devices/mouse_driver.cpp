@@ -9,7 +9,6 @@ namespace devices {
 namespace {
 
 constexpr std::uint8_t MouseInterrupt = 0x33;
-constexpr std::uint16_t ButtonBits = 0x0007;
 
 std::uint16_t Bit(int button) { return static_cast<std::uint16_t>(1u << button); }
 
