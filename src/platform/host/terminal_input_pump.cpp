@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/host/emulated_devices.h"
 #include "platform/host/terminal_input.h"
@@ -67,15 +68,20 @@ void KeepPendingInput(std::string_view bytes) { PendingInput().append(bytes); }
 void PumpWaitingInput(int tty) {
   std::string& pending = PendingInput();
   ReadBytes(tty);
-  while (!pending.empty()) {
-    InputEvent event = DecodeInput(pending, false);
+  // Events are taken from an offset and the bytes dropped once at the end:
+  // erasing each event from the front would cost a copy of all the rest.
+  std::size_t done = 0;
+  while (done < pending.size()) {
+    const std::string_view rest = std::string_view(pending).substr(done);
+    InputEvent event = DecodeInput(rest, false);
     if (event.kind == InputKind::NeedMore) {
       if (InputArrivesWithin(tty, kEscapeDelayMilliseconds) && ReadBytes(tty)) continue;
-      event = DecodeInput(pending, true);
+      event = DecodeInput(std::string_view(pending).substr(done), true);
     }
     Dispatch(event);
-    pending.erase(0, event.length);
+    done += event.length;
   }
+  pending.erase(0, done);
 }
 
 InputWait WaitForInput(int tty, int milliseconds) {
