@@ -438,10 +438,10 @@ def terminal_run_setup():
 
 
 def show_cells(qotmake, quote_file: Path, quote):
-    """The box that `qotmake show FILE --quote N` prints, as {(column, row): Cell}
+    """The box that `qotmake show FILE --quote N` prints in colour, as {(column, row): Cell}
     from its top left corner (0-based); None when show fails."""
-    # Captured output is no terminal: colours have to be asked for.
-    done = subprocess.run([qotmake, "show", str(quote_file), "--quote", str(quote), "--color", "always"],
+    # Into a pipe show prints colours only when asked.
+    done = subprocess.run([qotmake, "show", str(quote_file), "--quote", str(quote), "--color=always"],
                           capture_output=True, timeout=30)
     if done.returncode != 0:
         return None

@@ -105,8 +105,8 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
       {"typed in as plain text", Header("2") + Quote({"a"}) + "Hello world\x02two words\r\n", 3,
        "quote 2 reads as plain text stored without the offset: \"Hello world / two words\" is "
        "shown as \"Fcjjm\u25b2umpjb / rum\u25b2umpbq\""},
-      {"typed in as UTF-8", Header("1") + "caf\xc3\xa9\r\n", 2,
-       "quote 1 reads as plain text stored without the offset: \"caf\xc3\xa9\""},
+      {"typed in as UTF-8", Header("1") + "caf\xc3\xa9 au lait\r\n", 2,
+       "quote 1 reads as plain text stored without the offset: \"caf\xc3\xa9 au lait\""},
       {"Ctrl-Z early", Header("2") + Quote({"a"}) + "\x1A" + Quote({"b"}), 3,
        "Ctrl-Z (1Ah) ends the text here"},
       {"line over 255", Header("1") + std::string(256, 'x') + "\r\n", 2, "line is 256 bytes long"},
@@ -144,6 +144,7 @@ TEST(CheckQuoteFile, FilesThatBuildMakesAreClean) {
       "%\nHe said \"hi\" and left\n%\n",
       "%\nab\xe2\x96\xb2"
       "cd and \xe2\x96\xb2 more   \n%\n",  // stored as printable ASCII
+      "%\nno\xe2\x96\xb2spaces\n%\n",      // two words: too few to read as typed text
   };
   for (const char* source : sources) EXPECT_EQ(Findings(Built(source)), "") << source;
 }

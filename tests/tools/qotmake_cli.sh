@@ -228,9 +228,9 @@ check)
   cmp -s "$work/plain.qot" "$work/rebuilt.qot" || fail "the dump did not rebuild the file"
   # A quote typed in by hand, without the offset: a warning with the line.
   head -c 4 "$work/lf.qot" >"$work/typed.qot"
-  printf '\0021\00214\0021\00215\0021\002T\002\r\nHello world\r\n' >>"$work/typed.qot"
+  printf '\0021\00214\0021\00215\0021\002T\002\r\nHello there world\r\n' >>"$work/typed.qot"
   "$qotmake" check "$work/typed.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a typed line"
-  grep -q 'typed.qot:2: warning: quote 1 reads as plain text stored without the offset: "Hello world"' \
+  grep -q 'typed.qot:2: warning: quote 1 reads as plain text stored without the offset: "Hello there world"' \
     "$work/err" || fail "typed line: $(cat "$work/err")"
   ;;
 exit-codes)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "codepage/cp437.h"
 #include "quote_file_reader.h"
@@ -109,36 +110,33 @@ void CheckCount(const FileHeader& header, std::size_t present, std::vector<Findi
   }
 }
 
-// Typed text stored as it stands shows its spaces as 1Eh and the bytes of
-// its UTF-8 characters largely as box glyphs.
-bool ShowsAsPictographOrBox(std::uint8_t shown) {
-  return shown < 0x20 || (shown >= 0xB0 && shown <= 0xDF);
-}
-
-// The stored line, separators aside, is printable text as it stands (ASCII
-// or UTF-8) with a letter or digit in it; shown, it holds more pictographs
-// and box glyphs than spaces (those before the line's end). A quote built
-// from a source holds its spaces as stored 22h, so this is what text typed
-// into the file by hand gives.
+// Text typed into the file by hand, without the offset: the stored line,
+// separators aside, is printable text as it stands (ASCII or UTF-8) with
+// words in it, at least three (two spaces each between letters). Shown, each
+// of those spaces is a 1Eh pictograph, and the quote has no space at all
+// (but at a line's end, which a build drops), where any built quote of
+// several words stores its spaces as 22h and shows them. Every stored line
+// is some shown text, so this can only weigh the likelier reading: a built
+// quote of words joined by that pictograph alone reads as typed text too.
 bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& shown) {
-  bool alphanumeric = false;
+  std::u32string typed;
   for (std::size_t i = 0, length = 0; i < stored.size(); i += length) {
     const auto c = codepage::DecodeUtf8(stored.substr(i), length);
     if (!c) return false;
-    if (*c == static_cast<char32_t>(qot::FieldSeparator)) continue;
-    if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0)) return false;
-    alphanumeric = alphanumeric || std::isalnum(static_cast<int>(*c < 0x80 ? *c : 0)) != 0;
+    if (*c != static_cast<char32_t>(qot::FieldSeparator) &&
+        (*c < 0x20 || (*c >= 0x7F && *c < 0xA0)))
+      return false;
+    typed.push_back(*c);
   }
-  std::size_t odd = 0, spaces = 0;
   for (const std::string& line : shown) {
-    // Spaces at a line's end do not count: a build drops them.
     const std::string_view kept(line.data(), line.find_last_not_of(' ') + 1);
-    for (const char c : kept) {
-      odd += ShowsAsPictographOrBox(static_cast<std::uint8_t>(c)) ? 1 : 0;
-      spaces += c == ' ' ? 1 : 0;
-    }
+    if (kept.find(' ') != std::string_view::npos) return false;
   }
-  return alphanumeric && odd > spaces;
+  const auto isLetter = [](char32_t c) { return c >= 0xA0 || std::isalpha(static_cast<int>(c)); };
+  int wordGaps = 0;
+  for (std::size_t i = 1; i + 1 < typed.size(); ++i)
+    if (typed[i] == U' ' && isLetter(typed[i - 1]) && isLetter(typed[i + 1])) ++wordGaps;
+  return wordGaps >= 2;
 }
 
 void CheckPlainText(const FileLine& line, std::size_t k, const std::vector<std::string>& shown,

@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
   } else if (dump->parsed()) {
     code = qotmake::RunDump(dumpFile, dumpOutput, std::cout, std::cerr);
   } else if (app.get_subcommand("show")->parsed()) {
-    const qotmake::ColourWhen when = colourWhen == "always" ? qotmake::ColourWhen::Always
-                                     : colourWhen == "never"  ? qotmake::ColourWhen::Never
-                                                              : qotmake::ColourWhen::Auto;
+    const qotmake::ColourWhen when = colourWhen == "always"  ? qotmake::ColourWhen::Always
+                                     : colourWhen == "never" ? qotmake::ColourWhen::Never
+                                                             : qotmake::ColourWhen::Auto;
     showArgs.colour =
         !plain && qotmake::UseColour(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
     code = qotmake::RunShow(showArgs, std::cout, std::cerr);
