@@ -110,9 +110,6 @@ def check_package(source, build, generator, launcher, scratch: Path, failures):
     failures.equal(deb.name, f"qotview_1.0.0_{architecture}.deb", "file name")
     failures.check(field("Maintainer") != "", "Maintainer")
     failures.check(field("Description").startswith("show a random quote"), f"Description: {field('Description')}")
-    depends = field("Depends")
-    failures.check("libc6" in depends and ("libncursesw6" in depends or "libtinfo6" in depends),
-                   f"Depends names the C library and ncurses: {depends}")
 
     listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True, check=True).stdout
     files = {line.split()[-1].removeprefix("./usr/") for line in listing.splitlines() if not line.startswith("d")}
@@ -123,6 +120,20 @@ def check_package(source, build, generator, launcher, scratch: Path, failures):
     root = scratch / "root"
     run("dpkg", "-x", deb, root)
     usr = root / "usr"
+
+    # Depends names the package of every shared library the programs load,
+    # and nothing when they are linked statically.
+    depends = field("Depends")
+    needed = set()
+    for program in ("qotview", "qotmake"):
+        dynamic = subprocess.run(["readelf", "-d", str(usr / "bin" / program)], capture_output=True,
+                                 text=True, check=True).stdout
+        needed |= {line.split("[")[1].rstrip("]") for line in dynamic.splitlines() if "(NEEDED)" in line}
+    if "libc.so.6" in needed:
+        failures.check("libc6" in depends, f"Depends names the C library: {depends}")
+    if needed & {"libtinfo.so.6", "libncursesw.so.6"}:
+        failures.check("libtinfo6" in depends or "libncursesw6" in depends, f"Depends names terminfo: {depends}")
+    failures.check(bool(needed) == bool(depends), f"Depends {depends!r} for shared libraries {sorted(needed)}")
     data = usr / "share" / "qotview"
     somewhere = scratch / "elsewhere-deb"
     somewhere.mkdir()
