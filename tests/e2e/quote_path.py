@@ -7,8 +7,8 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from e2e import (check_terminal_restored, run_without_terminal, terminal_run_setup,
-                              write_quote_file)
+from e2e import (run_without_terminal, show_and_dismiss, terminal_run_setup,
+                 write_quote_file)
 
 NO_TERMINAL = "passes every check, then needs a terminal"
 
@@ -68,13 +68,8 @@ def main():
 
         os.environ.pop("QOTPATH", None)
         # On a terminal: the quote from the second directory is the one shown.
-        pane.start(qotview, ["/ZQ", "second"], work, env={"QOTPATH": path})
-        failures.check(pane.box_shown(), "second directory: the box is shown")
-        failures.check(pane.wait_for(lambda: "From the second directory." in pane.screen_text()),
-                       f"second directory: its quote on the screen:\n{pane.screen_text()}")
-        pane.tmux("send-keys", "-t", "qot", "Enter")
-        failures.equal(pane.exit_status(), 0, "second directory: exit code after Enter")
-        check_terminal_restored(pane, failures, "second directory")
+        show_and_dismiss(pane, failures, qotview, ["/ZQ", "second"], work, "From the second directory.",
+                         "second directory", env={"QOTPATH": path})
 
 
 if __name__ == "__main__":

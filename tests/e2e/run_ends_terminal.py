@@ -3,7 +3,7 @@ terminal's normal screen, the run-time error report on it, a read-only quote
 file shown and dismissed, and the terminal as it was after each."""
 
 
-from e2e import check_terminal_restored, terminal_run_setup, write_quote_file
+from e2e import check_terminal_restored, show_and_dismiss, terminal_run_setup, write_quote_file
 
 
 def main():
@@ -39,13 +39,8 @@ def main():
         check_terminal_restored(pane, failures, "directory")
 
         # A read-only quote file is shown and a key dismisses it.
-        pane.start(qotview, ["/zq", "locked"], directory)
-        failures.check(pane.box_shown(), "read-only file: the box is shown")
-        failures.check(pane.wait_for(lambda: "shows all the same." in pane.screen_text()),
-                       f"read-only file: the quote is on the screen:\n{pane.screen_text()}")
-        pane.tmux("send-keys", "-t", "qot", "Enter")
-        failures.equal(pane.exit_status(), 0, "read-only file: exit code after Enter")
-        check_terminal_restored(pane, failures, "read-only file")
+        show_and_dismiss(pane, failures, qotview, ["/zq", "locked"], directory, "shows all the same.",
+                         "read-only file")
 
 
 if __name__ == "__main__":

@@ -414,6 +414,19 @@ def check_terminal_restored(pane: TmuxPane, failures: Failures, what: str):
     failures.check(pane.tty_settings_kept(), f"{what}: stty -g unchanged")
 
 
+def show_and_dismiss(pane: TmuxPane, failures: Failures, qotview, args, cwd, text: str, what: str,
+                     env=None):
+    """Runs qotview in the pane, checks that the box shows `text`, dismisses it
+    with Enter and checks the exit code and the terminal given back."""
+    pane.start(qotview, args, cwd, env=env)
+    failures.check(pane.box_shown(), f"{what}: the box is shown")
+    failures.check(pane.wait_for(lambda: text in pane.screen_text()),
+                   f"{what}: the quote is on the screen:\n{pane.screen_text()}")
+    pane.tmux("send-keys", "-t", "qot", "Enter")
+    failures.equal(pane.exit_status(), 0, f"{what}: exit code after Enter")
+    check_terminal_restored(pane, failures, what)
+
+
 @contextmanager
 def terminal_run_setup():
     """For a tmux test script: yields (qotview, failures, a directory for the
