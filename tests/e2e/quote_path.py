@@ -28,7 +28,7 @@ def prepare(root: Path):
 
 
 def message(text):
-    return text.encode("utf-8") + b"\r\n"
+    return text.encode("utf-8") + b"\n"
 
 
 def main():

@@ -27,7 +27,7 @@ def prepare(directory: Path):
 
 
 def message(text: str) -> bytes:
-    return text.encode("utf-8") + b"\r\n"
+    return text.encode("utf-8") + b"\n"
 
 
 # (arguments, exit code, console line or None for silence, stdout)

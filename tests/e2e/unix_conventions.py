@@ -62,7 +62,7 @@ def check_console_on_standard_error(qotview, directory, pane, failures):
         err.unlink(missing_ok=True)
         pane.start("/bin/sh", ["-c", 'exec "$0" "$@" 2>err', qotview, *args], directory)
         failures.equal(pane.exit_status(), code, f"{what}: exit code")
-        failures.equal(err.read_bytes(), line.encode("utf-8") + b"\r\n", f"{what}: standard error")
+        failures.equal(err.read_bytes(), line.encode("utf-8") + b"\n", f"{what}: standard error")
         failures.check(line not in pane.screen_text(), f"{what}: nothing on the terminal")
 
     # The run-time error report stays on standard output.
@@ -77,7 +77,7 @@ def check_console_on_standard_error(qotview, directory, pane, failures):
     failures.check(pane.box_shown(), "Ctrl-C: the box is shown")
     pane.tmux("send-keys", "-t", "qot", "C-c")
     failures.equal(pane.exit_status(), 255, "Ctrl-C: exit code")
-    failures.equal(err.read_bytes(), b"^C\r\n", "Ctrl-C: standard error")
+    failures.equal(err.read_bytes(), b"^C\n", "Ctrl-C: standard error")
 
 
 def main():

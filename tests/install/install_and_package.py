@@ -55,7 +55,7 @@ def check_found_from_elsewhere(qotview, somewhere, failures, what, env=None):
         code, out, err = run_without_terminal(qotview, ["/ZQ", "famous"], somewhere)
         failures.check(code == 1 and b"terminal" in err, f"{what}: famous found ({code}, {err!r})")
         code, out, err = run_without_terminal(qotview, ["/ZQ", "nosuch"], somewhere)
-        failures.equal((code, err), (0, b"I cannot find the file nosuch.QOT\r\n"), f"{what}: nosuch")
+        failures.equal((code, err), (0, b"I cannot find the file nosuch.QOT\n"), f"{what}: nosuch")
     finally:
         os.environ.clear()
         os.environ.update(saved)

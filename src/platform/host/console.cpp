@@ -18,7 +18,7 @@ namespace host {
 
 std::string ConsoleLineBytes(std::string_view text) {
   std::string bytes = codepage::Cp437ToUtf8(text);
-  bytes += "\r\n";
+  bytes += '\n';  // a Unix line: the terminal driver adds the carriage return
   return bytes;
 }
 

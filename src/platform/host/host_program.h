@@ -20,7 +20,7 @@ void SetArguments(int argc, const char* const* argv);
 void InstallSignalHandlers();
 
 /// The bytes a console line puts on the terminal: each code page 437 byte of
-/// `text` as its glyph in UTF-8, then CR LF. No byte of `text` comes out as a
+/// `text` as its glyph in UTF-8, then a line feed. No byte of `text` comes out as a
 /// control character.
 std::string ConsoleLineBytes(std::string_view text);
 

@@ -62,7 +62,7 @@ TEST(ConsoleBytes, EveryByteBecomesItsGlyph) {
   };
   for (const GlyphCase& c : cases) {
     SCOPED_TRACE(c.expected);
-    EXPECT_EQ(host::ConsoleLineBytes(c.text), c.expected + "\r\n");
+    EXPECT_EQ(host::ConsoleLineBytes(c.text), c.expected + "\n");
   }
 }
 
@@ -70,8 +70,8 @@ TEST(ConsoleBytes, NoByteReachesTheTerminalAsAControlCode) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   std::string bytes = host::ConsoleLineBytes(all);
-  ASSERT_TRUE(bytes.ends_with("\r\n"));
-  bytes.resize(bytes.size() - 2);
+  ASSERT_TRUE(bytes.ends_with("\n"));
+  bytes.resize(bytes.size() - 1);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "C0 control at " << i;
@@ -119,7 +119,7 @@ TEST(ConsoleLines, GoToStandardErrorAsGlyphs) {
       platform::ConsoleWriteLine("^C");
     });
   });
-  EXPECT_EQ(toError, "I cannot find the file ←[2J.QOT\r\n^C\r\n");
+  EXPECT_EQ(toError, "I cannot find the file ←[2J.QOT\n^C\n");
   EXPECT_EQ(toOutput, "");
 }
 
