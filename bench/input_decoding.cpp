@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kFloodBytes = 32 * 1024;
+constexpr std::size_t FloodBytes = 32 * 1024;
 
 struct Flood {
   const char* name;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
               "erasing ms");
   for (const Flood& flood : floods) {
     std::string bytes;
-    while (bytes.size() + flood.unit.size() <= kFloodBytes) bytes += flood.unit;
+    while (bytes.size() + flood.unit.size() <= FloodBytes) bytes += flood.unit;
     std::size_t events = 0;
     const double ms = MedianMilliseconds(rounds, [&] { events = DecodeAll(bytes); });
     const double erasing = MedianMilliseconds(rounds, [&] { DecodeAllErasing(bytes); });

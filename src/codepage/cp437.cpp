@@ -8,7 +8,7 @@ namespace {
 
 // Sixteen glyphs a row, as the code page is laid out.
 // clang-format off
-constexpr std::array<char32_t, 256> kGlyphs = {
+constexpr std::array<char32_t, 256> Glyphs = {
     // 00h..1Fh: the pictographs the PC shows for control codes.
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
     U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
@@ -36,10 +36,10 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
     auto* t = new std::unordered_map<char32_t, std::uint8_t>();
     // Printable ASCII first, then the rest; the control range and 7Fh stay
     // out so that text never maps onto a control code.
-    for (int b = 0x20; b < 0x7F; ++b) (*t)[kGlyphs[b]] = static_cast<std::uint8_t>(b);
-    for (int b = 0x80; b <= 0xFF; ++b) t->emplace(kGlyphs[b], static_cast<std::uint8_t>(b));
-    for (int b = 0x01; b < 0x20; ++b) t->emplace(kGlyphs[b], static_cast<std::uint8_t>(b));
-    t->emplace(kGlyphs[0x7F], static_cast<std::uint8_t>(0x7F));
+    for (int b = 0x20; b < 0x7F; ++b) (*t)[Glyphs[b]] = static_cast<std::uint8_t>(b);
+    for (int b = 0x80; b <= 0xFF; ++b) t->emplace(Glyphs[b], static_cast<std::uint8_t>(b));
+    for (int b = 0x01; b < 0x20; ++b) t->emplace(Glyphs[b], static_cast<std::uint8_t>(b));
+    t->emplace(Glyphs[0x7F], static_cast<std::uint8_t>(0x7F));
     // Look-alikes that fonts and editors use for the same glyphs.
     t->emplace(U'β', 0xE1);       // Greek beta for the sharp s
     t->emplace(U'\u2126', 0xEA);  // ohm sign, drawn like capital omega
@@ -53,7 +53,7 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t b) { return kGlyphs[b]; }
+char32_t Cp437ToUnicode(std::uint8_t b) { return Glyphs[b]; }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
   if (c < 0x20 || c == 0x7F) return std::nullopt;

@@ -44,7 +44,7 @@ std::vector<InputEvent> Decode(const std::vector<std::string>& pieces) {
         Require(event.kind != InputKind::NeedMore, "waits for more when told nothing follows");
       }
       Require(event.length >= 1, "an event takes no bytes");
-      Require(event.length <= std::min(pending.size(), host::kLongestInputSequence),
+      Require(event.length <= std::min(pending.size(), host::LongestInputSequence),
               "an event takes more bytes than it may");
       Require((event.kind == InputKind::Key) == (event.key != 0), "a key event without a key");
       events.push_back(event);

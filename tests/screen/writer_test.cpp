@@ -27,7 +27,7 @@ struct StringWriter {
   std::function<void(std::uint8_t column, std::uint8_t row, const ShortString<255>& text)> write;
 };
 
-const StringWriter kStringWriters[] = {
+const StringWriter StringWriters[] = {
     {"WriteAt", [](auto c, auto r, const auto& t) { WriteAt(c, r, 0x1E, t); }},
     {"WriteKeepAttr", [](auto c, auto r, const auto& t) { WriteKeepAttr(c, r, t); }},
     {"WriteColoursAt", [](auto c, auto r, const auto& t) { WriteColoursAt(c, r, 14, 1, t); }},
@@ -36,7 +36,7 @@ const StringWriter kStringWriters[] = {
 };
 
 TEST_F(Writers, EveryStringWriterCutsItsTextTo80Characters) {
-  for (const StringWriter& w : kStringWriters) {
+  for (const StringWriter& w : StringWriters) {
     Refill();
     w.write(1, 3, Text(100));
     EXPECT_EQ(Chars(3), Letters(80)) << w.name;
@@ -46,7 +46,7 @@ TEST_F(Writers, EveryStringWriterCutsItsTextTo80Characters) {
 }
 
 TEST_F(Writers, EveryStringWriterWritesNothingForAnEmptyText) {
-  for (const StringWriter& w : kStringWriters) {
+  for (const StringWriter& w : StringWriters) {
     w.write(10, 10, Text(0));
     EXPECT_TRUE(Changed().empty()) << w.name;
     EXPECT_TRUE(sim::Events().empty()) << w.name;

@@ -11,7 +11,7 @@
 namespace qotmake {
 namespace {
 
-const std::string kSig = "\x03Q\x9CT";
+const std::string Sig = "\x03Q\x9CT";
 
 std::string Header(const std::string& count, const std::string& rest =
                                                  "14\x02"
@@ -20,7 +20,7 @@ std::string Header(const std::string& count, const std::string& rest =
                                                  "1\x02"
                                                  "T\x02"
                                                  "F") {
-  return kSig + "\x02" + count + "\x02" + rest + "\r\n";
+  return Sig + "\x02" + count + "\x02" + rest + "\r\n";
 }
 
 std::string Quote(const std::vector<std::string>& lines) { return EncodeQuoteLine(lines) + "\r\n"; }
@@ -34,7 +34,7 @@ struct BrokenFile {
 
 TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
   const BrokenFile cases[] = {
-      {"too short", kSig, 1, "not a quote file"},
+      {"too short", Sig, 1, "not a quote file"},
       {"wrong signature",
        "\x03Q\x9Cx\x02"
        "1\r\n",
@@ -50,7 +50,7 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
            Quote({"a"}),
        1, "FrameFore '14 ' is not a number the viewer reads; it reads as 0"},
       {"missing separator",
-       kSig +
+       Sig +
            "\x02"
            "1\x02"
            "14\x02"
@@ -90,7 +90,7 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
        "quote 1 has 11 display lines"},
       {"empty quote", Header("2") + Quote({"a"}) + "\r\n", 3, "quote 2 is empty"},
       {"line feeds alone",
-       kSig +
+       Sig +
            "\x02"
            "1\x02"
            "1\x02"
@@ -198,7 +198,7 @@ TEST(CheckQuoteFile, GeneratedBuildsAreClean) {
 }
 
 TEST(CheckQuoteFile, AMissingSeparatorIsNotAlsoReportedAsBadNumbers) {
-  const auto findings = CheckQuoteFile(kSig +
+  const auto findings = CheckQuoteFile(Sig +
                                        "\x02"
                                        "1\x02"
                                        "14 Title\r\n" +

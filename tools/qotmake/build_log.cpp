@@ -5,9 +5,9 @@ namespace {
 
 // The start of a quote's first line, cut at a character boundary.
 std::string Excerpt(const std::string& utf8) {
-  constexpr std::size_t kLength = 60;
-  if (utf8.size() <= kLength) return utf8;
-  std::size_t cut = kLength;
+  constexpr std::size_t Length = 60;
+  if (utf8.size() <= Length) return utf8;
+  std::size_t cut = Length;
   while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
   return utf8.substr(0, cut) + "...";
 }

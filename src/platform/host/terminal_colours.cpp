@@ -7,7 +7,7 @@
 namespace host {
 namespace {
 
-constexpr std::array<std::uint32_t, 16> kVgaPalette = {
+constexpr std::array<std::uint32_t, 16> VgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
@@ -62,7 +62,7 @@ bool NeedsReset(const CellStyle& from, const CellStyle& to) {
 
 int TerminalColourIndex(std::uint8_t colour) { return codepage::AnsiColourOf(colour); }
 
-std::uint32_t VgaRgb(std::uint8_t colour) { return kVgaPalette[colour & 0x0F]; }
+std::uint32_t VgaRgb(std::uint8_t colour) { return VgaPalette[colour & 0x0F]; }
 
 CellStyle StyleForAttribute(std::uint8_t attribute, ColourModel model) {
   if (model == ColourModel::Monochrome) return MonochromeStyle(attribute);

@@ -6,8 +6,8 @@
 namespace host {
 namespace {
 
-constexpr char kEscape = '\x1b';
-constexpr std::uint16_t kEscapeKey = 0x011B;
+constexpr char Escape = '\x1b';
+constexpr std::uint16_t EscapeKey = 0x011B;
 
 InputEvent KeyEvent(std::uint16_t key, std::size_t length) {
   if (key == 0) return {InputKind::Dropped, length, 0, {}};
@@ -63,7 +63,7 @@ SequenceScan ScanSequence(std::string_view bytes, std::size_t start) {
 InputEvent DecodeSequence(std::string_view bytes, bool final,
                           std::uint16_t (*keyFor)(const Parameters&, char)) {
   const SequenceScan scan = ScanSequence(bytes, 2);
-  if (scan.kind == SequenceScan::Unfinished) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+  if (scan.kind == SequenceScan::Unfinished) return final ? KeyEvent(EscapeKey, 1) : NeedMore();
   // The breaking byte is no part of what is dropped: a control code or an
   // Escape typed there still counts.
   if (scan.kind == SequenceScan::Broken) return {InputKind::Dropped, scan.end, 0, {}};
@@ -87,10 +87,10 @@ InputEvent DecodeCsi(std::string_view bytes, bool final) {
     if (mouse.status == MouseDecodeStatus::Decoded)
       return {InputKind::Mouse, mouse.length, 0, mouse.report};
     if (mouse.status == MouseDecodeStatus::Incomplete)
-      return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+      return final ? KeyEvent(EscapeKey, 1) : NeedMore();
   }
   if (bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1..F5
-    if (bytes.size() < 4) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+    if (bytes.size() < 4) return final ? KeyEvent(EscapeKey, 1) : NeedMore();
     if (!IsFinalByte(bytes[3])) return {InputKind::Dropped, 3, 0, {}};
     return KeyEvent(KeyForLinuxFunction(bytes[3]), 4);
   }
@@ -98,13 +98,13 @@ InputEvent DecodeCsi(std::string_view bytes, bool final) {
 }
 
 InputEvent DecodeEscape(std::string_view bytes, bool final) {
-  if (bytes.size() == 1) return final ? KeyEvent(kEscapeKey, 1) : NeedMore();
+  if (bytes.size() == 1) return final ? KeyEvent(EscapeKey, 1) : NeedMore();
   const auto next = static_cast<std::uint8_t>(bytes[1]);
   if (next == '[') return DecodeCsi(bytes, final);
   if (next == 'O') return DecodeSequence(bytes, final, Ss3Key);
   // Escape then a letter or digit at once is how terminals send Alt with it.
   if (const std::uint16_t alt = AltKeyFor(next); alt != 0) return KeyEvent(alt, 2);
-  return KeyEvent(kEscapeKey, 1);
+  return KeyEvent(EscapeKey, 1);
 }
 
 // The length a UTF-8 lead byte announces; 0 for a byte that cannot lead.
@@ -139,13 +139,13 @@ InputEvent DecodeInput(std::string_view bytes, bool final) {
   if (bytes.empty()) return NeedMore();
   // No event is longer: looking no further bounds what each event costs,
   // however long a broken or endless sequence runs on.
-  if (bytes.size() > kLongestInputSequence) {
-    bytes = bytes.substr(0, kLongestInputSequence);
+  if (bytes.size() > LongestInputSequence) {
+    bytes = bytes.substr(0, LongestInputSequence);
     final = true;
   }
   const auto first = static_cast<std::uint8_t>(bytes[0]);
   if (first == 0x03) return {InputKind::Break, 1, 0, {}};
-  if (first == kEscape) return DecodeEscape(bytes, final);
+  if (first == Escape) return DecodeEscape(bytes, final);
   if (first >= 0x80) return DecodeUtf8Character(bytes, final);
   return KeyEvent(KeyForByte(first), 1);
 }

@@ -27,10 +27,10 @@ struct InputEvent {
 
 /// The most bytes DecodeInput looks at: a sequence not ended within them is
 /// taken as a cut one (Escape followed by ordinary bytes).
-inline constexpr std::size_t kLongestInputSequence = 32;
+inline constexpr std::size_t LongestInputSequence = 32;
 
 /// Decodes the first event in `bytes`, looking at no byte after the one that
-/// ends it and at most kLongestInputSequence bytes. With `final` the bytes are
+/// ends it and at most LongestInputSequence bytes. With `final` the bytes are
 /// all there will be for now, so an unfinished sequence is taken as Escape
 /// followed by ordinary bytes instead of waiting. A sequence broken by a byte
 /// that cannot stand in it is dropped up to that byte, which is read next on

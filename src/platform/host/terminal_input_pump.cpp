@@ -16,7 +16,7 @@ namespace {
 
 // Long enough for the rest of an escape sequence to arrive over a slow
 // line, short enough that Escape alone answers at once.
-constexpr int kEscapeDelayMilliseconds = 25;
+constexpr int EscapeDelayMilliseconds = 25;
 
 std::string& PendingInput() {
   static std::string pending;
@@ -75,7 +75,7 @@ void PumpWaitingInput(int tty) {
     const std::string_view rest = std::string_view(pending).substr(done);
     InputEvent event = DecodeInput(rest, false);
     if (event.kind == InputKind::NeedMore) {
-      if (InputArrivesWithin(tty, kEscapeDelayMilliseconds) && ReadBytes(tty)) continue;
+      if (InputArrivesWithin(tty, EscapeDelayMilliseconds) && ReadBytes(tty)) continue;
       event = DecodeInput(std::string_view(pending).substr(done), true);
     }
     Dispatch(event);

@@ -25,16 +25,16 @@ enum ModeState : int { Off, On, Suspended, Ended };
 
 // How long the way out waits for the terminal's answer to a status request,
 // and the way in for its answer to a cursor position request.
-constexpr int kStatusReplyMilliseconds = 100;
+constexpr int StatusReplyMilliseconds = 100;
 // Room for blanking every cell of the 80 × 25 screen, row by row.
-constexpr std::size_t kEraseBytes = 8192;
+constexpr std::size_t EraseBytes = 8192;
 
 struct ModeSwitch {
   std::array<char, 96> on{}, off{};
   std::size_t onLength = 0, offLength = 0;
   volatile sig_atomic_t engaged = 1;  ///< 0: switched on only later, when first used
 };
-constexpr std::size_t kMaxSwitches = 8;
+constexpr std::size_t MaxSwitches = 8;
 
 struct Modes {
   volatile sig_atomic_t state = Off;
@@ -43,11 +43,11 @@ struct Modes {
   volatile sig_atomic_t continuePending = 0;
   int tty = -1;
   termios saved{}, raw{};
-  std::array<ModeSwitch, kMaxSwitches> switches{};
+  std::array<ModeSwitch, MaxSwitches> switches{};
   std::size_t switchCount = 0;
   bool mouseReported = false;
-  std::size_t cursorStyleSwitch = kMaxSwitches;
-  std::array<char, kEraseBytes> erase{};
+  std::size_t cursorStyleSwitch = MaxSwitches;
+  std::array<char, EraseBytes> erase{};
   volatile sig_atomic_t eraseLength = 0;
   std::string inputBeforeReport;
   // Dispositions before the session, put back when it ends.
@@ -59,12 +59,12 @@ Modes& M() {
   return modes;
 }
 
-// Gives the switch's index, kMaxSwitches when there is no room for it.
+// Gives the switch's index, MaxSwitches when there is no room for it.
 std::size_t AddSwitch(std::string_view on, std::string_view off, bool engaged = true) {
   Modes& m = M();
-  if (m.switchCount == kMaxSwitches || on.size() > m.switches[0].on.size() ||
+  if (m.switchCount == MaxSwitches || on.size() > m.switches[0].on.size() ||
       off.size() > m.switches[0].off.size())
-    return kMaxSwitches;
+    return MaxSwitches;
   ModeSwitch& s = m.switches[m.switchCount];
   s.onLength = on.copy(s.on.data(), on.size());
   s.offLength = off.copy(s.off.data(), off.size());
@@ -87,7 +87,7 @@ std::optional<std::pair<int, int>> AskCursorPosition(const std::string& request)
   std::string got;
   for (int reads = 0; reads < 64; ++reads) {
     pollfd p{m.tty, POLLIN, 0};
-    if (poll(&p, 1, kStatusReplyMilliseconds) <= 0) break;
+    if (poll(&p, 1, StatusReplyMilliseconds) <= 0) break;
     char buffer[256];
     const ssize_t n = read(m.tty, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
@@ -145,7 +145,7 @@ void BuildSwitches(const TerminalTraits& traits) {
   // The terminal's own cursor style comes back only if the renderer ever
   // shaped the cursor: `se` is the terminal's default style, which need not
   // be the one the user had.
-  m.cursorStyleSwitch = t.se.empty() ? kMaxSwitches : AddSwitch({}, Padded(t.se), false);
+  m.cursorStyleSwitch = t.se.empty() ? MaxSwitches : AddSwitch({}, Padded(t.se), false);
   m.mouseReported = traits.mouse;
   if (traits.mouse) {
     // Any-event tracking, then the SGR encoding; each saved first and given
@@ -188,7 +188,7 @@ void HoldSignals(sigset_t& old) {
 // write. Signal-safe.
 void WriteSwitches(bool on) {
   Modes& m = M();
-  std::array<char, kEraseBytes + kMaxSwitches * sizeof(ModeSwitch::off)> bytes;
+  std::array<char, EraseBytes + MaxSwitches * sizeof(ModeSwitch::off)> bytes;
   std::size_t length = 0;
   const auto add = [&](const char* data, std::size_t count) {
     std::memcpy(bytes.data() + length, data, count);
@@ -225,19 +225,19 @@ void EnterModes() {
 void DropInputUntilStatusReply() {
   const Modes& m = M();
   WriteAll(m.tty, "\x1b[5n", 4);
-  constexpr char kReply[] = "\x1b[0n";  // the digit may be any
+  constexpr char Reply[] = "\x1b[0n";  // the digit may be any
   std::size_t matched = 0;
   for (int reads = 0; reads < 256; ++reads) {
     pollfd p{m.tty, POLLIN, 0};
-    if (poll(&p, 1, kStatusReplyMilliseconds) <= 0) return;
+    if (poll(&p, 1, StatusReplyMilliseconds) <= 0) return;
     char buffer[256];
     const ssize_t n = read(m.tty, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     for (ssize_t i = 0; i < n; ++i) {
       const char c = buffer[i];
-      const bool fits = matched == 2 ? (c >= '0' && c <= '9') : c == kReply[matched];
-      matched = fits ? matched + 1 : (c == kReply[0] ? 1 : 0);
+      const bool fits = matched == 2 ? (c >= '0' && c <= '9') : c == Reply[matched];
+      matched = fits ? matched + 1 : (c == Reply[0] ? 1 : 0);
       if (matched == 4) return;
     }
   }
@@ -375,7 +375,7 @@ std::string TakeInputBeforeCursorReport() { return std::exchange(M().inputBefore
 
 void RestoreCursorStyleAtEnd() {
   Modes& m = M();
-  if (m.cursorStyleSwitch < kMaxSwitches) m.switches[m.cursorStyleSwitch].engaged = 1;
+  if (m.cursorStyleSwitch < MaxSwitches) m.switches[m.cursorStyleSwitch].engaged = 1;
 }
 
 void SwitchModesOff() {

@@ -28,12 +28,12 @@ MouseReport FromButtonCode(int code, int column, int row, bool sgrRelease) {
 }
 
 MouseDecode DecodeX10(std::string_view bytes) {
-  constexpr std::size_t kLength = 6;
-  if (bytes.size() < kLength) return {MouseDecodeStatus::Incomplete, 0, {}};
+  constexpr std::size_t Length = 6;
+  if (bytes.size() < Length) return {MouseDecodeStatus::Incomplete, 0, {}};
   const auto value = [&](std::size_t i) {
     return static_cast<int>(static_cast<std::uint8_t>(bytes[i])) - 32;
   };
-  return {MouseDecodeStatus::Decoded, kLength, FromButtonCode(value(3), value(4), value(5), false)};
+  return {MouseDecodeStatus::Decoded, Length, FromButtonCode(value(3), value(4), value(5), false)};
 }
 
 MouseDecode DecodeSgr(std::string_view bytes) {
@@ -61,14 +61,14 @@ MouseDecode DecodeSgr(std::string_view bytes) {
 }  // namespace
 
 MouseDecode DecodeMouseReport(std::string_view bytes) {
-  constexpr std::string_view kX10 = "\x1b[M", kSgr = "\x1b[<";
+  constexpr std::string_view X10 = "\x1b[M", Sgr = "\x1b[<";
   const std::string_view head = bytes.substr(0, 3);
   if (head.size() < 3) {
-    const bool prefix = kX10.substr(0, head.size()) == head;  // also a prefix of kSgr
+    const bool prefix = X10.substr(0, head.size()) == head;  // also a prefix of Sgr
     return {prefix ? MouseDecodeStatus::Incomplete : MouseDecodeStatus::NotMouse, 0, {}};
   }
-  if (head == kX10) return DecodeX10(bytes);
-  if (head == kSgr) return DecodeSgr(bytes);
+  if (head == X10) return DecodeX10(bytes);
+  if (head == Sgr) return DecodeSgr(bytes);
   return {MouseDecodeStatus::NotMouse, 0, {}};
 }
 

@@ -14,7 +14,7 @@ void ScreenRenderer::Reset(int width, int height) {
 }
 
 ScreenRenderer::Shown ScreenRenderer::Untouched() const {
-  return surface_ == DrawingSurface::NormalScreen ? Shown{kUsersGlyph, CellStyle{}} : Shown{};
+  return surface_ == DrawingSurface::NormalScreen ? Shown{UsersGlyph, CellStyle{}} : Shown{};
 }
 
 ScreenRenderer::Shown ScreenRenderer::Look(std::uint16_t cell, const ScreenView& view) const {
@@ -65,7 +65,7 @@ void ScreenRenderer::PutCell(int index, const Shown& want, ColourModel model, st
   MoveTo(terminalRow, terminalColumn, out);
   // A cell given back to the user's normal screen becomes the terminal's
   // own blank: what it showed before the program is not known.
-  const Shown drawn = want.glyph == kUsersGlyph ? Shown{} : want;
+  const Shown drawn = want.glyph == UsersGlyph ? Shown{} : want;
   AppendStyleChange(out, pen_, drawn.style, model, strings_);
   pen_ = drawn.style;
   codepage::AppendUtf8(out, drawn.glyph);

@@ -82,7 +82,7 @@ class ScreenRenderer {
 
   // On the normal screen: a cell the program has not drawn (or has blanked),
   // whatever the user's text shows there.
-  static constexpr char32_t kUsersGlyph = 0xFFFFFFFF;
+  static constexpr char32_t UsersGlyph = 0xFFFFFFFF;
 
   /// What a cell that still holds the start cell shows.
   Shown Untouched() const;

@@ -13,7 +13,7 @@
 namespace host {
 namespace {
 
-const bool kOnXterm = [] {
+const bool OnXterm = [] {
   setenv("TERM", "xterm-256color", 1);
   unsetenv("NO_COLOR");
   return true;
@@ -38,7 +38,7 @@ platform::MouseRegisters Mouse(std::uint16_t ax, std::uint16_t bx = 0, std::uint
 }
 
 TEST(HostVideoTest, AnswersAsAVgaInColourTextMode) {
-  ASSERT_TRUE(kOnXterm);
+  ASSERT_TRUE(OnXterm);
   const auto state = Bios(0x0F00);
   EXPECT_EQ(state.al(), 3);
   EXPECT_EQ(state.ah(), 80);

@@ -35,7 +35,7 @@ TEST_P(DecodeKeyTest, GivesThePcKey) {
   EXPECT_EQ(event.length, c.length);
 }
 
-const KeyCase kKeys[] = {
+const KeyCase KeyCases[] = {
     {"LowerA", "a", 0x1E61, 1},
     {"UpperA", "A", 0x1E41, 1},
     {"Digit1", "1", 0x0231, 1},
@@ -137,7 +137,7 @@ const KeyCase kKeys[] = {
     {"Utf8Pound", "\xc2\xa3", 0x009C, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, DecodeKeyTest, ::testing::ValuesIn(kKeys),
+INSTANTIATE_TEST_SUITE_P(Keys, DecodeKeyTest, ::testing::ValuesIn(KeyCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct OtherCase {
@@ -160,7 +160,7 @@ TEST_P(DecodeOtherTest, GivesTheEvent) {
   EXPECT_EQ(event.length, c.length);
 }
 
-const OtherCase kOthers[] = {
+const OtherCase Others[] = {
     {"Empty", "", true, InputKind::NeedMore, 0},
     {"CtrlCIsBreak", "\x03", true, InputKind::Break, 1},
     {"CtrlCBeforeMore",
@@ -189,7 +189,7 @@ const OtherCase kOthers[] = {
     {"X10MouseWaits", "\x1b[M ", false, InputKind::NeedMore, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Events, DecodeOtherTest, ::testing::ValuesIn(kOthers),
+INSTANTIATE_TEST_SUITE_P(Events, DecodeOtherTest, ::testing::ValuesIn(Others),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Bytes at the very end of readable memory, with a page after them that
@@ -252,9 +252,9 @@ TEST_P(DecidedWithinTest, LooksNoFurther) {
       << "the decoder read past the bytes that decide the event";
 }
 
-const std::string kOpenParameters(kLongestInputSequence - 2, '1');
+const std::string OpenParameters(LongestInputSequence - 2, '1');
 
-const DecidedCase kDecided[] = {
+const DecidedCase Decided[] = {
     {"GoodKey", "\x1b[A", InputKind::Key, 0x4800, 3},
     {"CsiThenControlByte", "\x1b[\x01", InputKind::Dropped, 0, 2},
     {"CsiThenEscape", "\x1b[\x1b", InputKind::Dropped, 0, 2},
@@ -265,12 +265,12 @@ const DecidedCase kDecided[] = {
     {"CsiCutByBreakKey", "\x1b[1\x03", InputKind::Dropped, 0, 3},
     {"LinuxFunctionThenControlByte", "\x1b[[\x01", InputKind::Dropped, 0, 3},
     {"SgrMouseThenControlByte", "\x1b[<0;1\x01", InputKind::Dropped, 0, 6},
-    {"EndlessCsi", "\x1b[" + kOpenParameters, InputKind::Key, 0x011B, 1},
-    {"EndlessSs3", "\x1bO" + kOpenParameters, InputKind::Key, 0x011B, 1},
-    {"EndlessSgrMouse", "\x1b[<" + kOpenParameters.substr(1), InputKind::Key, 0x011B, 1},
+    {"EndlessCsi", "\x1b[" + OpenParameters, InputKind::Key, 0x011B, 1},
+    {"EndlessSs3", "\x1bO" + OpenParameters, InputKind::Key, 0x011B, 1},
+    {"EndlessSgrMouse", "\x1b[<" + OpenParameters.substr(1), InputKind::Key, 0x011B, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Malformed, DecidedWithinTest, ::testing::ValuesIn(kDecided),
+INSTANTIATE_TEST_SUITE_P(Malformed, DecidedWithinTest, ::testing::ValuesIn(Decided),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DecodeInputTest, TakesAStreamApartEventByEvent) {

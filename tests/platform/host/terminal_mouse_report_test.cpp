@@ -38,7 +38,7 @@ TEST_P(MouseReportTest, Decodes) {
 using A = MouseAction;
 using S = MouseDecodeStatus;
 
-const ReportCase kReports[] = {
+const ReportCase ReportCases[] = {
     {"SgrLeftPress", "\x1b[<0;10;5M", S::Decoded, 10, {A::Press, 0, 10, 5}},
     {"SgrLeftRelease", "\x1b[<0;10;5m", S::Decoded, 10, {A::Release, 0, 10, 5}},
     {"SgrMiddlePress", "\x1b[<1;1;1M", S::Decoded, 9, {A::Press, 1, 1, 1}},
@@ -64,7 +64,7 @@ const ReportCase kReports[] = {
     {"PlainText", "abc", S::NotMouse, 0, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reports, MouseReportTest, ::testing::ValuesIn(kReports),
+INSTANTIATE_TEST_SUITE_P(Reports, MouseReportTest, ::testing::ValuesIn(ReportCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
