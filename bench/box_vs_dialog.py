@@ -5,14 +5,15 @@ same size, each in its own pseudo-terminal, and compares them.
 For each program: time from start to the box drawn (the last byte of the
 first burst that contains the quote's text), time from the key to the exit,
 bytes written to the terminal, peak memory (VmHWM) and CPU seconds per
-second while the box stands waiting.
+second while the box stands waiting. In the same harness, the time `true`
+takes from start to exit is the floor any program's start-up stands on; it
+is set beside qotview's box drawn and `qotmake show` printing the same quote.
 
 Usage: bench/box_vs_dialog.py BUILD_DIR [--wait SECONDS] [--runs N]
 """
 import argparse
 import fcntl
 import os
-import pty
 import select
 import shutil
 import struct
@@ -55,20 +56,54 @@ def peak_memory_kib(pid):
     return 0
 
 
+SETSID = shutil.which("setsid") or "/usr/bin/setsid"
+
+
 def answer_queries(fd, chunk):
     """Answers a device status request as a VT100-style terminal does."""
     if b"\x1b[5n" in chunk:
         os.write(fd, b"\x1b[0n")
 
 
-def run(argv, cwd, marker, wait_seconds, cols=80, rows=25):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(cwd)
-        os.environ["TERM"] = "xterm-256color"
-        os.execvp(argv[0], argv)
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
-    start = time.monotonic()
+def start_on_terminal(argv, cwd, cols=80, rows=25):
+    """Starts argv in cwd on a new cols × rows pseudo-terminal that becomes
+    its controlling terminal; gives (pid, the terminal's descriptor, the
+    start time). posix_spawn and setsid(1) keep the harness's own cost (a
+    forked copy of this interpreter) out of the program's time."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+    env = dict(os.environ, TERM="xterm-256color")
+    here = os.getcwd()
+    os.chdir(cwd)
+    try:
+        start = time.monotonic()
+        pid = os.posix_spawn(SETSID, [SETSID, "--ctty", *argv], env, file_actions=[
+            (os.POSIX_SPAWN_DUP2, slave, 0), (os.POSIX_SPAWN_DUP2, slave, 1), (os.POSIX_SPAWN_DUP2, slave, 2),
+            (os.POSIX_SPAWN_CLOSE, master)])
+    finally:
+        os.chdir(here)
+    os.close(slave)
+    return pid, master, start
+
+
+def read_to_exit(pid, fd, out):
+    """Reads what the program writes until it ends, answering status
+    requests; gives its wait status and resource usage."""
+    while True:
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        answer_queries(fd, chunk)
+        out += chunk
+    _, status, usage = os.wait4(pid, 0)
+    return status, usage
+
+
+def run(argv, cwd, marker, wait_seconds):
+    pid, fd, start = start_on_terminal(argv, cwd)
     out = bytearray()
     drawn = None
     last = start
@@ -101,16 +136,7 @@ def run(argv, cwd, marker, wait_seconds, cols=80, rows=25):
             break
     key_at = time.monotonic()
     os.write(fd, b"\r")  # Enter: dismisses both
-    while True:
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        answer_queries(fd, chunk)
-        out += chunk
-    _, status = os.waitpid(pid, 0)
+    status, usage = read_to_exit(pid, fd, out)
     exit_time = time.monotonic() - key_at
     os.close(fd)
     return {
@@ -120,7 +146,20 @@ def run(argv, cwd, marker, wait_seconds, cols=80, rows=25):
         "maxrss_kb": peak_kib,
         "idle_cpu_per_s": idle_cpu_per_s,
         "status": os.waitstatus_to_exitcode(status),
+        "cpu_ms": (usage.ru_utime + usage.ru_stime) * 1000,
     }
+
+
+def run_to_exit(argv, cwd):
+    """Time from start to exit, and bytes written, of a program that needs
+    no key."""
+    pid, fd, start = start_on_terminal(argv, cwd)
+    out = bytearray()
+    status, usage = read_to_exit(pid, fd, out)
+    elapsed = time.monotonic() - start
+    os.close(fd)
+    return {"exit_ms": elapsed * 1000, "bytes": len(out), "status": os.waitstatus_to_exitcode(status),
+            "cpu_ms": (usage.ru_utime + usage.ru_stime) * 1000}
 
 
 def median(values):
@@ -135,6 +174,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     args = ap.parse_args()
     qotview = os.path.abspath(os.path.join(args.build_dir, "qotview"))
+    qotmake = os.path.abspath(os.path.join(args.build_dir, "qotmake"))
     dialog = shutil.which("dialog")
     if not dialog:
         raise SystemExit("dialog is not installed (apt-get install dialog)")
@@ -148,16 +188,42 @@ def main():
             "dialog": [dialog, "--title", TITLE, "--msgbox", "\n".join(LINES),
                        str(height), str(width)],
         }
+        quick = {
+            "true": [shutil.which("true")],
+            "qotmake show": [qotmake, "show", "bench.qot", "--quote", "1"],
+        }
         results = {name: [] for name in programs}
+        quick_results = {name: [] for name in quick}
         for i in range(args.runs):
             for name, argv in programs.items():
                 wait = args.wait if i == 0 else 0.3
                 results[name].append(run(argv, tmp, marker, wait))
+            for name, argv in quick.items():
+                quick_results[name].append(run_to_exit(argv, tmp))
     print(f"{'':10} {'drawn ms':>9} {'exit ms':>8} {'bytes':>7} {'peak KiB':>11} {'CPU s/s idle':>13}")
     for name, rs in results.items():
         print(f"{name:10} {median([r['drawn_ms'] for r in rs]):9.1f} "
               f"{median([r['exit_ms'] for r in rs]):8.1f} {median([r['bytes'] for r in rs]):7d} "
               f"{median([r['maxrss_kb'] for r in rs]):11d} {rs[0]['idle_cpu_per_s']:13.4f}")
+    print()
+    print(f"{'':14} {'to exit ms':>10} {'bytes':>7}")
+    for name, rs in quick_results.items():
+        print(f"{name:14} {median([r['exit_ms'] for r in rs]):10.2f} {median([r['bytes'] for r in rs]):7d}")
+    # On a busy machine the medians carry the scheduler's delays; the fastest
+    # run of each is the nearest to the programs' own cost.
+    for label, pick in (("median", median), ("fastest", min)):
+        true_ms = pick([r["exit_ms"] for r in quick_results["true"]])
+        drawn = pick([r["drawn_ms"] for r in results["qotview"]])
+        show = pick([r["exit_ms"] for r in quick_results["qotmake show"]])
+        print(f"{label:8} qotview box drawn / true: {drawn / true_ms:.2f}   qotmake show / true: {show / true_ms:.2f}")
+    # CPU time (user + system, the whole run) is what a busy machine disturbs
+    # least; qotview's includes its short wait for the key.
+    true_cpu = median([r["cpu_ms"] for r in quick_results["true"]])
+    print(f"CPU ms   true {true_cpu:.2f}   qotview {median([r['cpu_ms'] for r in results['qotview']]):.2f}   "
+          f"qotmake show {median([r['cpu_ms'] for r in quick_results['qotmake show']]):.2f}   "
+          f"dialog {median([r['cpu_ms'] for r in results['dialog']]):.2f}")
+    print(f"qotview bytes / dialog bytes: "
+          f"{median([r['bytes'] for r in results['qotview']]) / median([r['bytes'] for r in results['dialog']]):.2f}")
     return 0
 
 

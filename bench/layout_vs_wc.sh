@@ -2,19 +2,39 @@
 # Times qotview from start to the end of the layout of the last quote of a
 # 65,535-quote file of about 16 MB, beside `wc -l` on the same file.
 #
-#   bench/layout_vs_wc.sh [QOTVIEW] [RUNS]     (defaults: build/qotview, 30)
+#   bench/layout_vs_wc.sh [BUILD_DIR | QOTVIEW] [RUNS]   (defaults: build, 30)
 #
 # The run has no controlling terminal, so qotview ends (exit code 1) where it
 # would first show the screen, right after the layout. The wall clock is
 # pinned (fixed_clock.c through LD_PRELOAD, for both commands alike) to a time
 # of day at which the random pick is quote 65,535, the last line of the file.
+# LD_PRELOAD cannot reach a statically linked program, so given a build
+# directory the script builds and times bench_qotview_dynamic there: qotview
+# with the C library loaded at start. A program given by path must be linked
+# dynamically.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-qotview=$(realpath "${1:-$root/build/qotview}")
+target=${1:-$root/build}
 runs=${2:-30}
+if [[ -d $target ]]; then
+  cmake --build "$target" --target bench_qotview_dynamic >&2
+  qotview=$(realpath "$target/bench_qotview_dynamic")
+else
+  qotview=$(realpath "$target")
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+if [[ ! -x $qotview ]]; then
+  echo "no program at $qotview" >&2
+  exit 2
+fi
+if ! ldd "$qotview" >/dev/null 2>&1; then
+  echo "$qotview is linked statically, so LD_PRELOAD cannot pin its clock:" >&2
+  echo "give the build directory instead, for its bench_qotview_dynamic" >&2
+  exit 2
+fi
 
 python3 "$root/bench/make_big_quote_file.py" "$work/big.qot"
 cc -O2 -shared -fPIC -o "$work/fixed_clock.so" "$root/bench/fixed_clock.c" -ldl

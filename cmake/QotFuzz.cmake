@@ -11,6 +11,10 @@ macro(qot_fuzz_build)
                       -fno-omit-frame-pointer -O1 -g)
   add_link_options(-fsanitize=address,undefined)
   add_subdirectory(src)
+  # The simulated PC is the harness, not the code under test: without
+  # coverage its byte-by-byte video memory neither slows the runs down nor
+  # counts as coverage. Addresses and undefined behaviour are still checked.
+  target_compile_options(qot_platform_sim PRIVATE -fno-sanitize=fuzzer-no-link)
   add_subdirectory(tools/qotmake)
   add_subdirectory(tests/fuzz)
 endmacro()
@@ -35,8 +39,11 @@ function(qot_fuzz_setup)
       RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE error)
     if(failed)
       string(REGEX REPLACE "\n.*" "" error "${error}")
+      if(error)
+        set(error "${error}; ")
+      endif()
       message(STATUS "Fuzz targets skipped: ${QOT_FUZZ_CLANGXX} cannot link a libFuzzer target "
-                     "(${error}; scripts/install-deps.sh installs libclang-rt-dev)")
+                     "(${error}scripts/install-deps.sh installs libclang-rt-dev)")
       return()
     endif()
     set(QOT_FUZZ_PROBED ${QOT_FUZZ_CLANGXX} CACHE INTERNAL "clang++ that linked a fuzzer")

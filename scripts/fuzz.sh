@@ -44,9 +44,11 @@ status=0
 "$fuzzer" "$work" "$seeds" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$artifacts/" "$@" || status=$?
 
-# Only inputs that add coverage over the seeds join them.
+# Only inputs that reach code the seeds do not join them: edges alone count
+# (not hit counts or compared values), so the corpus in the tree stays small.
 seeds_before=$(ls "$seeds" | wc -l)
-"$fuzzer" -merge=1 "$seeds" "$work" 2>&1 | grep -E '^MERGE-OUTER: [0-9]+ new files' || true
+"$fuzzer" -merge=1 -use_counters=0 -use_value_profile=0 "$seeds" "$work" 2>&1 |
+  grep -E '^MERGE-OUTER: [0-9]+ new files' || true
 echo "seed corpus $seeds: $seeds_before -> $(ls "$seeds" | wc -l) files"
 
 found=0

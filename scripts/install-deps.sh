@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing qotview needs on Debian.
+# Installs what qotview needs on Debian. With --build: only what building and
+# running the two programs takes (scripts/run-example.sh). Without: that and
+# what the tests use (scripts/check.sh, CI).
 # Runs apt-get as root, through sudo when started as another user.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build g++ clang libclang-rt-dev g++-multilib
-  libgtest-dev libncurses-dev libcli11-dev libicu-dev
-  tmux python3 fortunes fortunes-min dosbox
-)
+build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev)
+test_packages=(ninja-build clang libclang-rt-dev g++-multilib libgtest-dev tmux python3 zsh fortunes
+               fortunes-min dosbox)
+
+case "${1:-}" in
+  --build) packages=("${build_packages[@]}") ;;
+  "") packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--build]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,10 @@
 // The keyboard half of the key reader: one byte at a time from the BIOS, with
 // an extended key split into 0 and its scan code, and the break key's end of
-// the program. Also the reader's settings and their start-up values, since
-// resetting them must forget a half key left pending.
+// the program.
+#include "input/key_char.h"
+
 #include <string_view>
 
-#include "input/key_reader.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -12,9 +12,6 @@
 namespace qot {
 
 namespace {
-
-void DoNothing() {}
-void LeaveCode(KeyCode&) {}
 
 constexpr std::uint8_t BreakKeyChar = 3;
 constexpr std::uint8_t BreakExitCode = 255;
@@ -49,17 +46,7 @@ std::uint8_t TakeKeyByte() {
 
 }  // namespace
 
-IdleProcedure IdleHook = DoNothing;
-KeyProcedure KeyHook = LeaveCode;
-bool KeyClick = false;
-bool SpecialKey = false;
-
-void ResetKeyReader() {
-  IdleHook = DoNothing;
-  KeyHook = LeaveCode;
-  KeyClick = false;
-  HalfPending = false;
-}
+void DropPendingHalfKey() { HalfPending = false; }
 
 bool KeyAvailable() { return HalfPending || platform::BiosKeyWaiting(); }
 

@@ -1,13 +1,20 @@
 // ReadKeyCode: polls the mouse and the keyboard until the user does
 // something, turns a click or a pointer movement into a code, and moves an
-// extended key's scan code into the upper half of the byte range.
+// extended key's scan code into the upper half of the byte range. Also the
+// key input's settings and its start-up.
 #include "input/key_reader.h"
 
-#include "platform/keyboard.h"
+#include "input/key_char.h"
+#include "input/mouse.h"
+#include "input/speaker.h"
+#include "platform/timer.h"
 
 namespace qot {
 
 namespace {
+
+void DoNothing() {}
+void LeaveCode(KeyCode&) {}
 
 constexpr std::int16_t CentreCol = 40;
 constexpr std::int16_t CentreRow = 13;
@@ -110,6 +117,27 @@ bool ReadKeyboardCode(KeyCode& code) {
 }
 
 }  // namespace
+
+IdleProcedure IdleHook = DoNothing;
+KeyProcedure KeyHook = LeaveCode;
+bool KeyClick = false;
+bool SpecialKey = false;
+
+void ResetKeyReader() {
+  IdleHook = DoNothing;
+  KeyHook = LeaveCode;
+  KeyClick = false;
+  DropPendingHalfKey();
+}
+
+void StartKeyInput() {
+  MousePresent = DetectMouse();
+  if (MousePresent) {
+    MouseColThreshold = 1;
+    MouseRowThreshold = 1;
+  }
+  ResetKeyReader();
+}
 
 KeyCode ReadKeyCode() {
   KeyCode code = 0;

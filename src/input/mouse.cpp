@@ -1,6 +1,5 @@
-// The mouse driver's four functions as the key reader needs them, and the
-// start-up of the key input. The driver counts in virtual pixels, 8 to a text
-// cell; reading and placing differ by one on purpose, so a pointer placed on
+// The mouse driver's four functions as the key reader needs them. The driver counts in virtual
+// pixels, 8 to a text cell; reading and placing differ by one on purpose, so a pointer placed on
 // cell (40, 13) reads back as (39, 12) and the reader's thresholds allow for it.
 #include "input/mouse.h"
 
@@ -62,14 +61,5 @@ void PlaceMouse(std::int16_t col, std::int16_t row) {
 }
 
 bool MouseButtonPressed(std::uint16_t button) { return CallDriver(PressFunction, button).bx != 0; }
-
-void StartKeyInput() {
-  MousePresent = DetectMouse();
-  if (MousePresent) {
-    MouseColThreshold = 1;
-    MouseRowThreshold = 1;
-  }
-  ResetKeyReader();
-}
 
 }  // namespace qot

@@ -1,22 +1,14 @@
 #pragma once
 // The mouse driver as the key reader sees it: detection at start-up, the
 // pointer's text cell and buttons, placing the pointer, the press counts, and
-// the settings of the whole key input (thresholds, hooks, key click).
+// the mouse settings (presence and movement thresholds).
 
 #include <cstdint>
 
 namespace qot {
 
-/// One key code: a typed character, an extended key moved up, or a mouse code.
-using KeyCode = std::uint8_t;
-
 /// The buttons down: 0 none, 1 left only, 2 right only, 3 left and right.
 using MouseButtons = std::uint8_t;
-
-/// Called at the start of every poll of the key reader.
-using IdleProcedure = void (*)();
-/// Called once per key read with the final code; may replace it.
-using KeyProcedure = void (*)(KeyCode& code);
 
 /// True when a mouse driver answered at start-up; set once by StartKeyInput.
 extern bool MousePresent;
@@ -24,13 +16,6 @@ extern bool MousePresent;
 extern std::int16_t MouseRowThreshold;
 /// Columns the pointer must be beyond the centre column to count as moved (0 before start-up).
 extern std::int16_t MouseColThreshold;
-
-/// Called at the start of every poll; does nothing after start-up. Never null.
-extern IdleProcedure IdleHook;
-/// Called with the code each key read returns; does nothing after start-up. Never null.
-extern KeyProcedure KeyHook;
-/// When true a short click sounds after each key taken from the keyboard.
-extern bool KeyClick;
 
 /// True when a driver is installed and its reset answers non-zero; a null
 /// vector or one pointing at a bare return gives false without calling it.
@@ -47,11 +32,5 @@ void PlaceMouse(std::int16_t col, std::int16_t row);
 /// True when `button` (0 left, 1 right) was pressed since the last such
 /// question for it; the driver's count goes back to 0. Does not wait for release.
 bool MouseButtonPressed(std::uint16_t button);
-
-/// Start-up: detects the mouse; with one both thresholds become 1; then ResetKeyReader.
-void StartKeyInput();
-
-/// Both hooks back to do-nothing procedures, KeyClick false, no half key pending.
-void ResetKeyReader();
 
 }  // namespace qot

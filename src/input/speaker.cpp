@@ -1,7 +1,10 @@
 // The PC speaker through its gate (port 61h) and timer channel 2, and the key
 // click built on it.
+#include "input/speaker.h"
+
 #include "input/key_reader.h"
-#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "platform/timer.h"
 
 namespace qot {
 

@@ -1,20 +1,21 @@
 #pragma once
 // DOS file services (interrupt 21h functions 4Eh, 3Dh, 42h, 3Fh, 3Eh) as the
-// quote viewer needs them. Every call gives a DOS error number: 0 for success,
-// the operating system's code otherwise (2 not found, 3 path not found,
-// 4 too many open files, 5 access denied, ...), or 150 + the device error
-// code when a device fails (152: drive not ready).
+// quote viewer needs them. Every call gives a DOS error number (dos_errors.h):
+// 0 for success, the operating system's code otherwise (2 not found, 3 path
+// not found, 4 too many open files, 5 access denied, ...), or 150 + the
+// device error code when a device fails (152: drive not ready).
 
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos_errors.h"
+
 namespace platform {
 
 using FileHandle = std::uint16_t;
-using DosError = std::uint16_t;
 
 /// Search attribute that matches every kind of entry, directories included.
-inline constexpr std::uint8_t AnyEntryAttribute = 0x3F;
+inline constexpr std::uint8_t AnyEntryAttribute = attribute::AnyEntry;
 
 enum class OpenMode : std::uint8_t { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
 enum class SeekOrigin : std::uint8_t { Start = 0, Current = 1, End = 2 };

@@ -1,6 +1,5 @@
 #pragma once
-// BIOS keyboard services (interrupt 16h), the break key's flag, the
-// millisecond wait and the PC speaker's ports.
+// BIOS keyboard services (interrupt 16h) and the break key's flag.
 
 #include <cstdint>
 
@@ -18,13 +17,5 @@ bool BreakFlagSet();
 void ClearBreakFlag();
 /// Discards every key waiting in the keyboard buffer.
 void DiscardWaitingKeys();
-
-/// Waits `milliseconds`; 0 returns at once.
-void WaitMilliseconds(std::uint16_t milliseconds);
-
-/// Reads an I/O port of the speaker (61h gate, 42h and 43h timer channel 2).
-std::uint8_t InSpeakerPort(std::uint16_t port);
-/// Writes an I/O port of the speaker (61h gate, 42h and 43h timer channel 2).
-void OutSpeakerPort(std::uint16_t port, std::uint8_t value);
 
 }  // namespace platform

@@ -44,11 +44,7 @@ class ShortString {
     return *this;
   }
 
-  /// Replaces the content with `count` bytes from `bytes`, cut to N.
-  constexpr void Assign(const std::uint8_t* bytes, std::size_t count) {
-    length_ = static_cast<std::uint8_t>(count < N ? count : N);
-    for (std::size_t i = 0; i < length_; ++i) chars_[i] = bytes[i];
-  }
+  /// Replaces the content with `text`, cut to N.
   constexpr void Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
     for (std::size_t i = 0; i < length_; ++i) chars_[i] = static_cast<std::uint8_t>(text[i]);
@@ -76,10 +72,6 @@ class ShortString {
     for (std::size_t i = count; i < length_; ++i) chars_[i - count] = chars_[i];
     length_ = static_cast<std::uint8_t>(length_ - count);
   }
-  /// Cuts the string to at most `count` characters.
-  constexpr void Truncate(std::size_t count) {
-    if (count < length_) length_ = static_cast<std::uint8_t>(count);
-  }
   constexpr void Clear() { length_ = 0; }
 
   /// 0-based index of the first `byte`, or npos.
@@ -94,8 +86,6 @@ class ShortString {
   /// 0-based byte access; the caller keeps i below Length().
   constexpr std::uint8_t operator[](std::size_t i) const { return chars_[i]; }
   constexpr std::uint8_t& operator[](std::size_t i) { return chars_[i]; }
-  constexpr const std::uint8_t* Bytes() const { return chars_.data(); }
-  constexpr std::uint8_t* Bytes() { return chars_.data(); }
   std::string_view View() const { return {reinterpret_cast<const char*>(chars_.data()), length_}; }
 
   template <std::size_t M>

@@ -1,4 +1,7 @@
-// The screen writers over ActiveScreen and the conveniences built on them.
+// The three lowest-level writers, the screen writers over ActiveScreen and
+// the conveniences built on them. With SnowCheck on, interrupts stay off from
+// the first status read to each store, so no handler can push the store out
+// of the retrace it waited for.
 #include "screen/writer.h"
 
 #include "screen/display.h"
@@ -8,7 +11,35 @@ namespace qot {
 namespace {
 constexpr std::uint8_t ScreenColumns = 80;
 constexpr std::uint8_t Space = 0x20;
+
+platform::ScreenAddress Step(platform::ScreenAddress at, std::uint16_t bytes) {
+  at.offset = static_cast<std::uint16_t>(at.offset + bytes);
+  return at;
+}
 }  // namespace
+
+void StoreCells(platform::ScreenAddress buffer, std::uint8_t rowWidth, std::uint8_t column,
+                std::uint8_t row, std::uint8_t attribute, const ScreenText& text) {
+  platform::ScreenAddress at = CellOffset(rowWidth, column, row, buffer);
+  for (std::size_t i = 0; i < text.Length(); ++i, at = Step(at, 2)) {
+    const auto cell = static_cast<std::uint16_t>(attribute << 8 | text[i]);
+    AfterRetrace([&] { platform::StoreScreenWord(at, cell); });
+  }
+}
+
+void StoreChars(platform::ScreenAddress buffer, std::uint8_t rowWidth, std::uint8_t column,
+                std::uint8_t row, const ScreenText& text) {
+  platform::ScreenAddress at = CellOffset(rowWidth, column, row, buffer);
+  for (std::size_t i = 0; i < text.Length(); ++i, at = Step(at, 2))
+    AfterRetrace([&] { platform::StoreScreenByte(at, text[i]); });
+}
+
+void StoreAttrs(platform::ScreenAddress buffer, std::uint8_t rowWidth, std::uint8_t column,
+                std::uint8_t row, std::uint8_t attribute, std::uint16_t count) {
+  platform::ScreenAddress at = Step(CellOffset(rowWidth, column, row, buffer), 1);
+  for (std::uint16_t i = 0; i < count; ++i, at = Step(at, 2))
+    AfterRetrace([&] { platform::StoreScreenByte(at, attribute); });
+}
 
 void WriteAt(std::uint8_t column, std::uint8_t row, std::uint8_t attribute, ScreenText text) {
   StoreCells(ActiveScreen, ScreenColumns, column, row, attribute, text);

@@ -16,7 +16,10 @@
 namespace qot {
 namespace {
 
-constexpr std::uint8_t Byte(std::int16_t value) { return static_cast<std::uint8_t>(value); }
+// A screen coordinate or colour as the writers take it. The box lies within
+// the 80 x 25 screen and colours are 0..15, so the value always fits; the
+// arithmetic around it is int.
+constexpr std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 
 // A title set into a border row between the box's outer columns, with a space
 // on either side; an empty title leaves the border unbroken.

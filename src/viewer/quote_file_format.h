@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace qot {
 
@@ -35,6 +36,18 @@ inline constexpr std::uint8_t Scramble(std::uint8_t shown) {
 }
 inline constexpr std::uint8_t Unscramble(std::uint8_t stored) {
   return static_cast<std::uint8_t>(stored + ScrambleOffset);
+}
+
+/// Takes the next display line of a stored quote line off the front of
+/// `rest` into `line` (stored bytes, uncut): the text in front of the next
+/// separator, which goes with it. False when `rest` is empty, so a
+/// separator at the very end adds no line and an empty quote has none.
+inline constexpr bool TakeDisplayLine(std::string_view& rest, std::string_view& line) {
+  if (rest.empty()) return false;
+  const std::size_t cut = rest.find(static_cast<char>(FieldSeparator));
+  line = rest.substr(0, cut);
+  rest.remove_prefix(cut == rest.npos ? rest.size() : cut + 1);
+  return true;
 }
 
 }  // namespace qot

@@ -2,40 +2,24 @@
 // field as empty, so any file with the right signature shows something.
 #include "viewer/quote_header.h"
 
-#include "viewer/quote_file_format.h"
+#include "viewer/header_fields.h"
 #include "viewer/text_file.h"
 
 namespace qot {
 
 QuoteHeaderRecord QuoteHeader;
 
-namespace {
-
-// The text in front of the first separator, removed from LineBuffer with its
-// separator; empty, and LineBuffer unchanged, when there is none.
-ShortString<255> TakeField() {
-  const std::size_t cut = LineBuffer.Find(FieldSeparator);
-  if (cut == LineBuffer.npos) return {};
-  ShortString<255> field(std::string_view(LineBuffer.View().data(), cut));
-  LineBuffer.RemovePrefix(cut + 1);
-  return field;
-}
-
-std::int16_t TakeNumber() { return ParseNumber(TakeField().View()); }
-
-}  // namespace
-
 void ParseQuoteHeader() {
-  QuoteHeader.Title.Clear();
-  QuoteHeader.Footer.Clear();
-  TakeField();  // the signature field
-  QuoteHeader.QuoteCount = static_cast<std::uint16_t>(TakeNumber());
-  QuoteHeader.FrameFore = TakeNumber();
-  QuoteHeader.FrameBack = TakeNumber();
-  QuoteHeader.TextFore = TakeNumber();
-  QuoteHeader.TextBack = TakeNumber();
-  QuoteHeader.Title = TakeField();
-  if (!LineBuffer.Empty()) QuoteHeader.Footer = LineBuffer;
+  const HeaderFields fields = SplitHeaderLine(LineBuffer.View());
+  // Field 1, the signature field, is not read.
+  QuoteHeader.QuoteCount = static_cast<std::uint16_t>(ParseNumber(fields.Field[1]));
+  QuoteHeader.FrameFore = ParseNumber(fields.Field[2]);
+  QuoteHeader.FrameBack = ParseNumber(fields.Field[3]);
+  QuoteHeader.TextFore = ParseNumber(fields.Field[4]);
+  QuoteHeader.TextBack = ParseNumber(fields.Field[5]);
+  QuoteHeader.Title = fields.Field[6];
+  QuoteHeader.Footer = fields.Rest;
+  LineBuffer.RemovePrefix(LineBuffer.Length() - fields.Rest.size());
 }
 
 }  // namespace qot

@@ -37,11 +37,7 @@ std::int16_t LengthOf(const ShortString<70>& text) {
 void SplitQuote() {
   LineCount = 0;
   std::string_view rest = LineBuffer.View();
-  for (std::size_t cut; (cut = rest.find(static_cast<char>(FieldSeparator))) != rest.npos;) {
-    AddDisplayLine(std::string_view(rest.data(), cut));
-    rest.remove_prefix(cut + 1);
-  }
-  if (!rest.empty()) AddDisplayLine(rest);
+  for (std::string_view line; TakeDisplayLine(rest, line);) AddDisplayLine(line);
   LineBuffer.Clear();
 }
 

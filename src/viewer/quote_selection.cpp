@@ -25,17 +25,25 @@ std::uint16_t RandomBelow(std::uint16_t n) {
   return static_cast<std::uint16_t>((static_cast<std::uint64_t>(RandomSeed) * n) >> 32);
 }
 
-void PickQuote() {
+std::uint16_t ChooseQuote() {
   SeedFromClock();
-  QuoteIndex = static_cast<std::uint16_t>(RandomBelow(QuoteHeader.QuoteCount) + 1u);
-  CloseTextFile(CallSite::ReopenClose);
-  OpenTextFile(QuoteFileName.View(), CallSite::ReopenOpen);
+  return static_cast<std::uint16_t>(RandomBelow(QuoteHeader.QuoteCount) + 1u);
+}
+
+void ReadQuoteLine(std::string_view name, std::uint16_t index) {
+  OpenTextFile(name, CallSite::ReopenOpen);
   // The header and the quotes before the chosen one are read and dropped;
   // only the last read's line would survive in LineBuffer anyway.
   SkipTextLines(1, CallSite::HeaderReread);
-  SkipTextLines(static_cast<std::uint16_t>(QuoteIndex - 1u), CallSite::QuoteRead);
+  SkipTextLines(static_cast<std::uint16_t>(index - 1u), CallSite::QuoteRead);
   ReadTextLine(CallSite::QuoteRead);
   CloseTextFile(CallSite::QuoteClose);
+}
+
+void PickQuote() {
+  QuoteIndex = ChooseQuote();
+  CloseTextFile(CallSite::ReopenClose);
+  ReadQuoteLine(QuoteFileName.View(), QuoteIndex);
 }
 
 }  // namespace qot

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "input/key_reader.h"
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/program.h"

@@ -1,11 +1,6 @@
 #pragma once
-// The quote file read as text: one line at a time into LineBuffer.
-//
-// Text conventions: a line ends at CR (0Dh), and an LF (0Ah) right after
-// that CR belongs to the line end; any other LF is an ordinary character.
-// A line longer than 255 characters is cut, the rest of it skipped. Ctrl-Z
-// (1Ah) ends the text: reading stops in front of it and never passes it.
-// Reading after the last line gives an empty line.
+// The quote file read as text: one line at a time into LineBuffer, under the
+// text conventions of viewer/text_lines.h.
 
 #include <cstdint>
 #include <string_view>

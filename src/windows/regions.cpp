@@ -1,9 +1,9 @@
 // Copies of screen rectangles between ActiveScreen and memory, row by row,
 // with the retrace wait around every single screen access when SnowCheck is on.
-#include "platform/screen_memory.h"
+#include "windows/regions.h"
+
 #include "screen/display.h"
 #include "screen/retrace.h"
-#include "windows/window_stack.h"
 
 namespace qot {
 

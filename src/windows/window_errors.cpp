@@ -4,9 +4,9 @@
 #include <array>
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/short_string.h"
+#include "platform/timer.h"
 
 namespace qot {
 

@@ -7,6 +7,7 @@
 #include "screen/frames.h"
 #include "screen/writer.h"
 #include "windows/cursor.h"
+#include "windows/regions.h"
 #include "windows/window_errors.h"
 
 namespace qot {

@@ -7,7 +7,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from run_ends_support import (check_terminal_restored, run_without_terminal, terminal_run_setup,
+from e2e import (check_terminal_restored, run_without_terminal, terminal_run_setup,
                               write_quote_file)
 
 NO_TERMINAL = "passes every check, then needs a terminal"

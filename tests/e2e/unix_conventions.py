@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
-from run_ends_support import run_without_terminal, terminal_run_setup, write_quote_file
+from e2e import run_without_terminal, terminal_run_setup, write_quote_file
 
 VERSION = re.compile(rb"\Aqotview [0-9]+\.[0-9]+\.[0-9]+\n\Z")
 # What --help must tell a new user.

@@ -1,7 +1,8 @@
 // The viewer's whole run on the simulated PC with the input as its quote
-// file: `/ZQ FUZZ`, a mouse present, a key typed to dismiss the box. Every
-// run ends with exit code 0 and leaves the screen, the cursor, the heap and
-// the file handles as they were.
+// file: `/ZQ FUZZ`, a mouse present, a key typed to dismiss the box; a file
+// of odd size runs on a monochrome display, one of even size on a colour one.
+// Every run ends with exit code 0 and leaves the screen, the cursor, the heap
+// and the file handles as they were.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,10 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetMachine();
   sim::AddFile("FUZZ.QOT", std::string(reinterpret_cast<const char*>(data), size));
   sim::InstallMouseDriver();
-  sim::FillScreenPattern(0xB800, 1);
-  const sim::BiosCursor cursor{12, 34, 6, 7};
+  const bool monochrome = size % 2 == 1;
+  const std::uint16_t segment = monochrome ? 0xB000 : 0xB800;
+  if (monochrome) sim::SetVideoMode(7);
+  sim::FillScreenPattern(segment, 1);
+  // The run ends with the display's usual cursor shape, so the test starts with it.
+  const sim::BiosCursor cursor =
+      monochrome ? sim::BiosCursor{12, 34, 12, 13} : sim::BiosCursor{12, 34, 6, 7};
   sim::SetBiosCursor(cursor);
-  const std::vector<std::uint8_t> screen = sim::ScreenBytes();
+  const std::vector<std::uint8_t> screen = sim::ScreenBytes(segment);
   sim::SetArgumentText("/ZQ fuzz");
   sim::QueueText("x");
 
@@ -65,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     code = exit.code;
   }
   Require(code == 0, "the exit code is not 0");
-  Require(sim::ScreenBytes() == screen, "the screen is not as it was");
+  Require(sim::ScreenBytes(segment) == screen, "the screen is not as it was");
   Require(sim::GetBiosCursor() == cursor, "the cursor is not as it was");
   Require(qot::WindowDepth == 0, "a window is left open");
   Require(sim::BlocksHeld() == 0, "blocks are left on the heap");

@@ -7,22 +7,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/key_char.h"
 #include "input/key_reader.h"
+#include "input/mouse.h"
+#include "input/speaker.h"
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
+#include "support/pc_fixture.h"
 
 namespace qot::testing {
 
-class InputTest : public ::testing::Test {
+class InputTest : public PcTest {
  protected:
   void SetUp() override {
-    sim::ResetInput();
-    sim::ResetProgram();
-    MousePresent = false;
-    MouseRowThreshold = 0;
-    MouseColThreshold = 0;
-    SpecialKey = false;
+    PcTest::SetUp();
     ResetKeyReader();
   }
 

@@ -115,17 +115,30 @@ void ReplaceWithX(KeyCode& code) {
 }
 
 TEST_F(KeyboardCodesTest, KeyHookSeesTheFinalCodeOnceAndMayReplaceIt) {
-  KeyHook = ReplaceWithX;
   struct Case {
     std::uint8_t character, scan;
+    std::optional<sim::MouseReading> mouse;  ///< a mouse, with this reading
     KeyCode seen;
     bool special;
   };
-  for (const Case c : {Case{'a', 30, 'a', false}, Case{0, 59, 187, true}}) {
+  const Case cases[] = {
+      {'a', 30, {}, 'a', false},
+      {0, 59, {}, 187, true},
+      {0, 0, AtCell(39, 12, 1), 133, true},  // a left click
+      {0, 0, AtCell(39, 15), 129, true},     // the pointer moved down
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.mouse) {
+      StartWithMouse();
+      sim::QueueMouseReadings({*c.mouse});
+    } else {
+      sim::QueueExtendedKey(3);  // dropped: the hook must not see it
+      sim::QueueKey(c.character, c.scan);
+    }
+    KeyHook = ReplaceWithX;  // after the start-up, which resets it
     hookSaw.clear();
-    sim::QueueExtendedKey(3);  // dropped: the hook must not see it
-    sim::QueueKey(c.character, c.scan);
-    EXPECT_EQ(ReadKeyCode(), 'X');
+    EXPECT_EQ(ReadKeyCode(), 'X') << +c.seen;
     EXPECT_EQ(hookSaw, std::vector<KeyCode>{c.seen});
     EXPECT_EQ(SpecialKey, c.special) << "SpecialKey follows the key, not the replaced code";
   }

@@ -54,9 +54,14 @@ TEST_F(MouseDriverTest, PixelsReadAsZeroBasedCells) {
     std::uint16_t x, y, col, row;
   };
   const Case cases[] = {
-      {0, 0, 0, 0}, {7, 7, 0, 0}, {8, 8, 1, 1}, {319, 103, 39, 12}, {639, 199, 79, 24}};
+      {0, 0, 0, 0},
+      {7, 7, 0, 0},
+      {8, 8, 1, 1},
+      {319, 103, 39, 12},
+      {639, 199, 79, 24},
+      {0x8000, 0xFFFF, 0x1000, 0x1FFF}};  // shifted unsigned: the top bit is no sign
   for (const Case c : cases) {
-    sim::SetMousePixels(c.x, c.y);
+    sim::QueueMouseReadings({{c.x, c.y, 0}});
     MouseButtons buttons = 0;
     std::uint16_t col = 0, row = 0;
     ReadMouse(buttons, col, row);

@@ -12,15 +12,14 @@
 #include "platform/sim/sim_program.h"
 #include "platform/sim/sim_video.h"
 #include "screen/display.h"
+#include "support/pc_fixture.h"
 
 namespace qot::testing {
 
-class SimScreen : public ::testing::Test {
+class SimScreen : public PcTest {
  protected:
   void SetUp() override {
-    sim::ResetProgram();
-    sim::ResetVideo();
-    sim::ResetMemory();
+    PcTest::SetUp();
     Detect(3, sim::AdapterAnswer::First);
   }
 

@@ -88,8 +88,9 @@ TEST_F(Writers, CharacterWritersLeaveAttributesAndAttributeWritersLeaveCharacter
 
 TEST_F(Writers, PaintingNothingTouchesNothing) {
   PaintRun(5, 5, 0x70, 0);
-  PaintArea(10, 8, 20, 7, 15, 1);  // top below bottom
-  PaintArea(10, 5, 9, 8, 15, 1);   // right = left - 1: runs of width 0
+  PaintArea(10, 8, 20, 7, 15, 1);    // top below bottom
+  PaintArea(10, 5, 9, 8, 15, 1);     // right = left - 1: runs of width 0
+  PaintArea(10, 200, 20, 5, 15, 1);  // top 200 lies below bottom 5 as unsigned bytes
   EXPECT_TRUE(Changed().empty());
   EXPECT_TRUE(sim::Events().empty());
 }
@@ -120,15 +121,31 @@ TEST_F(Writers, ClearAreaWritesNothingForAnEmptyRectangle) {
   EXPECT_TRUE(sim::EventsOf(sim::EventKind::ScreenStore).empty());
 }
 
-TEST_F(Writers, ClearAreaComparesSigned) {
-  // Top -1 lies above bottom 1 only when compared as signed numbers; row -1
-  // reaches the writer as row 255, far outside the page but inside the segment.
-  ClearArea(1, -1, 2, 1, 7, 0);
-  EXPECT_EQ(Chars(1, 1, 2), "  ");
-  const auto stores = sim::EventsOf(sim::EventKind::ScreenStore);
-  ASSERT_EQ(stores.size(), 6u);
-  EXPECT_EQ(stores[0].b, 254u * 160u);
-  EXPECT_EQ(stores[2].b, static_cast<std::uint16_t>(-160));
+TEST_F(Writers, ClearAreaComparesSignedAndWritesFromTheLowBytes) {
+  struct Case {
+    const char* name;
+    std::int16_t left, top, right, bottom;
+    std::vector<std::uint16_t> rowStarts;  ///< offset of each row's first store
+    std::size_t cellsPerRow;
+  };
+  const Case cases[] = {
+      // Row -1 reaches the writer as row 255, far outside the page but inside the segment.
+      {"top -1 above bottom 1", 1, -1, 2, 1, {254 * 160, static_cast<std::uint16_t>(-160), 0}, 2},
+      // Unsigned, -5 would be above 80 and become 80; signed it stays, and the
+      // low byte of -5 - 10 + 1 (242) asks RepeatChar for a single blank.
+      {"right -5 left of 80", 10, 3, -5, 3, {2 * 160 + 9 * 2}, 1},
+      // Left 0 stays column 0: five blanks from the cell before column 1.
+      {"left 0 not moved to 1", 0, 3, 4, 3, {2 * 160 - 2}, 5},
+  };
+  for (const Case& c : cases) {
+    sim::ClearEvents();
+    ClearArea(c.left, c.top, c.right, c.bottom, 7, 0);
+    const auto stores = sim::EventsOf(sim::EventKind::ScreenStore);
+    EXPECT_EQ(stores.size(), c.rowStarts.size() * c.cellsPerRow) << c.name;
+    if (stores.size() < c.rowStarts.size() * c.cellsPerRow) continue;
+    for (std::size_t row = 0; row < c.rowStarts.size(); ++row)
+      EXPECT_EQ(stores[row * c.cellsPerRow].b, c.rowStarts[row]) << c.name << ", row " << row;
+  }
 }
 
 TEST(RepeatChar, GivesCountCopiesUpTo80AndOneCopyAbove) {

@@ -440,8 +440,9 @@ def terminal_run_setup():
 def show_cells(qotmake, quote_file: Path, quote):
     """The box that `qotmake show FILE --quote N` prints, as {(column, row): Cell}
     from its top left corner (0-based); None when show fails."""
-    done = subprocess.run([qotmake, "show", str(quote_file), "--quote", str(quote)], capture_output=True,
-                          timeout=30)
+    # Captured output is no terminal: colours have to be asked for.
+    done = subprocess.run([qotmake, "show", str(quote_file), "--quote", str(quote), "--color", "always"],
+                          capture_output=True, timeout=30)
     if done.returncode != 0:
         return None
     rows = done.stdout.decode("utf-8").rstrip("\n").split("\n")

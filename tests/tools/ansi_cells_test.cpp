@@ -22,6 +22,25 @@ TEST(AttributeSgr, MapsPcColoursToTerminalColours) {
   for (const Case& c : cases) EXPECT_EQ(AttributeSgr(c.attribute), c.sgr) << int{c.attribute};
 }
 
+TEST(UseColour, AutoColoursOnlyATerminalWithoutNoColor) {
+  struct Case {
+    ColourWhen when;
+    bool terminal;
+    const char* noColor;
+    bool colour;
+  };
+  const Case cases[] = {
+      {ColourWhen::Auto, true, nullptr, true}, {ColourWhen::Auto, true, "", true},
+      {ColourWhen::Auto, true, "1", false},    {ColourWhen::Auto, false, nullptr, false},
+      {ColourWhen::Always, false, "1", true},  {ColourWhen::Never, true, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UseColour(c.when, c.terminal, c.noColor), c.colour)
+        << static_cast<int>(c.when) << ' ' << c.terminal << ' '
+        << (c.noColor ? c.noColor : "unset");
+  }
+}
+
 TEST(RenderCells, SetsColoursOnlyWhenTheyChange) {
   const std::vector<std::vector<std::uint16_t>> rows = {{0x1EC9, 0x1ECD, 0x4F41}, {0x0700}};
   EXPECT_EQ(RenderCells(rows, true),

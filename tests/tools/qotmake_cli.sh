@@ -142,6 +142,10 @@ output-safety)
   wait
   [ -p "$work/out/fifo" ] || fail "the FIFO was replaced"
   cmp -s "$work/q.qot" "$work/from-fifo" || fail "the FIFO did not carry the file"
+  # A link to this process's standard output, as /dev/stdout is: the output goes down the pipe.
+  ln -s /proc/self/fd/1 "$work/out/stdout"
+  "$qotmake" dump "$work/q.qot" -o "$work/out/stdout" | grep -q '^One$' || fail "dump -o a link to stdout"
+  [ -L "$work/out/stdout" ] || fail "the link to stdout was replaced"
   # Device nodes of our own: the system's are never at stake.
   if mknod "$work/out/null" c 1 3 2>/dev/null && mknod "$work/out/full" c 1 7 2>/dev/null; then
     "$qotmake" build "$work/q.txt" -o "$work/out/null" || fail "build into a null device"
@@ -163,6 +167,71 @@ output-safety)
   grep -q '^One$' "$work/out/target.qot" || fail "the old file was lost"
   "$qotmake" build "$work/q.txt" -o "$work/out" 2>/dev/null; [ $? -eq 1 ] || fail "-o a directory"
   [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
+  ;;
+write-errors)
+  # Standard output that cannot take the output: exit 1 and say so.
+  printf '%%\nOne\n%%\n' >"$work/q.txt"
+  "$qotmake" build "$work/q.txt" -o "$work/q.qot" || fail "build"
+  awk 'BEGIN { print "%"; for (i = 0; i < 3000; i++) print "quote number " i "\n%" }' >"$work/many.txt"
+  "$qotmake" build "$work/many.txt" -o "$work/many.qot" || fail "build of many"
+  for command in "dump $work/q.qot" "dump $work/many.qot" "show $work/q.qot --quote 1" \
+    "list $work/q.qot" "list $work/many.qot" "--help" "--version" "show --help"; do
+    for target in full closed; do
+      # shellcheck disable=SC2086
+      if [ $target = full ]; then "$qotmake" $command >/dev/full 2>"$work/err"; else
+        "$qotmake" $command >&- 2>"$work/err"; fi
+      [ $? -eq 1 ] || fail "$command to a $target standard output did not exit 1"
+      grep -q "^qotmake: write error: " "$work/err" || fail "$command, $target: $(cat "$work/err")"
+    done
+  done
+  # Nothing to write: a closed standard output does not matter.
+  "$qotmake" check "$work/q.qot" >&- || fail "check with standard output closed"
+  "$qotmake" dump "$work/q.qot" -o "$work/q.dump" >&- || fail "dump -o with standard output closed"
+  [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
+  ;;
+list)
+  printf 'title: Hi\nfooter: There\nframe: 14,1\ntext: 15,4\n%%\nOne line\n%%\nFirst\n  second \342\231\252\n%%\nThird\n' \
+    >"$work/l.txt"
+  "$qotmake" build "$work/l.txt" -o "$work/l.qot" || fail "build"
+  cat >"$work/expected" <<'LIST'
+quotes: 3
+title: Hi
+footer: There
+frame: yellow on blue
+text: white on red
+1: One line
+2: First /   second ♪
+3: Third
+LIST
+  "$qotmake" list "$work/l.qot" >"$work/out" || fail "list"
+  cmp -s "$work/expected" "$work/out" || fail "list printed: $(cat "$work/out")"
+  # --match keeps the header and the numbers of the quotes it keeps.
+  "$qotmake" list "$work/l.qot" --match 'second|^Th' >"$work/out" || fail "list --match"
+  sed '6d' "$work/expected" | cmp -s - "$work/out" || fail "list --match printed: $(cat "$work/out")"
+  "$qotmake" list "$work/l.qot" --match '(' >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad --match"
+  "$qotmake" list "$work/l.txt" >/dev/null 2>&1; [ $? -eq 1 ] || fail "list of a non-quote file"
+  ;;
+check)
+  # Glyphs whose stored form is a line feed: check finds nothing in build's output.
+  printf 'footer: \342\227\231 end\n%%\nA \342\227\230 and \342\227\231\n%%\n' >"$work/lf.txt"
+  "$qotmake" build "$work/lf.txt" -o "$work/lf.qot" || fail "build"
+  "$qotmake" check "$work/lf.qot" || fail "check warns about build's output"
+  # Line ends lost in a copy: the hint, and the dump rebuilds the file meant.
+  printf 'title: T\n%%\nOne\n%%\nTwo\nlines\n' >"$work/plain.txt"
+  "$qotmake" build "$work/plain.txt" -o "$work/plain.qot" || fail "build"
+  tr -d '\r' <"$work/plain.qot" >"$work/copied.qot"
+  "$qotmake" check "$work/copied.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of line feed ends"
+  grep -q "copied.qot:1: warning: lines end in line feeds alone.*qotmake dump .*copied.qot | qotmake build - -o .*copied.qot" \
+    "$work/err" || fail "no rebuild hint: $(cat "$work/err")"
+  "$qotmake" dump "$work/copied.qot" >"$work/copied.txt" || fail "dump of line feed ends"
+  "$qotmake" build "$work/copied.txt" -o "$work/rebuilt.qot" || fail "build of the dump"
+  cmp -s "$work/plain.qot" "$work/rebuilt.qot" || fail "the dump did not rebuild the file"
+  # A quote typed in by hand, without the offset: a warning with the line.
+  head -c 4 "$work/lf.qot" >"$work/typed.qot"
+  printf '\0021\00214\0021\00215\0021\002T\002\r\nHello world\r\n' >>"$work/typed.qot"
+  "$qotmake" check "$work/typed.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a typed line"
+  grep -q 'typed.qot:2: warning: quote 1 reads as plain text stored without the offset: "Hello world"' \
+    "$work/err" || fail "typed line: $(cat "$work/err")"
   ;;
 exit-codes)
   "$qotmake" --help >/dev/null || fail "--help"
@@ -193,9 +262,28 @@ BOX
   "$qotmake" show "$work/s.qot" --quote 2 --plain >"$work/plain" </dev/null || fail "show --plain"
   cmp -s "$work/expected" "$work/plain" || fail "show --plain printed: $(cat "$work/plain")"
   esc=$(printf '\033')
-  "$qotmake" show "$work/s.qot" --quote 1 >"$work/colour" </dev/null || fail "show"
+  "$qotmake" show "$work/s.qot" --quote 1 --color=always >"$work/colour" </dev/null || fail "show"
   line=$(sed -n 3p "$work/colour")
   [ "$line" = "${esc}[93;44m║${esc}[97;41m One line ${esc}[93;44m║${esc}[0m" ] || fail "colour row: $line"
+  # Colour only on a terminal without NO_COLOR, unless asked; --plain wins.
+  for run in "show" "show --color=auto" "show --color=never" "show --color=always --plain"; do
+    # shellcheck disable=SC2086
+    "$qotmake" $run "$work/s.qot" --quote 1 </dev/null | grep -q "$esc" && fail "$run coloured a pipe"
+  done
+  if command -v script >/dev/null 2>&1; then
+    script -qec "'$qotmake' show '$work/s.qot' --quote 1" /dev/null </dev/null >"$work/tty"
+    grep -q "$esc\[93;44m" "$work/tty" || fail "no colour on a terminal"
+    NO_COLOR=1 script -qec "'$qotmake' show '$work/s.qot' --quote 1" /dev/null </dev/null >"$work/tty"
+    grep -q "$esc\[9" "$work/tty" && fail "colour on a terminal with NO_COLOR set"
+  fi
+  # A quote number outside 1..count is a usage error that names the range.
+  for n in 0 3 -1 99999; do
+    "$qotmake" show "$work/s.qot" --quote "$n" >"$work/out" 2>"$work/err"
+    [ $? -eq 2 ] || fail "--quote $n did not exit 2"
+    [ ! -s "$work/out" ] || fail "--quote $n printed a box"
+    grep -q "s.qot: error: --quote $n is out of range: the quotes are 1..2" "$work/err" ||
+      fail "--quote $n: $(cat "$work/err")"
+  done
   # Picked at random: one of the two boxes, of 5 or 6 rows.
   rows=$("$qotmake" show "$work/s.qot" --plain </dev/null | wc -l)
   [ "$rows" -eq 5 ] || [ "$rows" -eq 6 ] || fail "a picked quote gave $rows rows"
@@ -205,11 +293,11 @@ install)
   # cmake --install puts both programs, both manual pages and the sample in place.
   cmake --install "$1" --prefix "$work/prefix" >/dev/null || fail "cmake --install"
   for file in bin/qotview bin/qotmake; do [ -x "$work/prefix/$file" ] || fail "$file not installed"; done
-  for file in share/man/man1/qotview.1 share/man/man1/qotmake.1 share/qotview/examples/famous.qot \
-    share/qotview/examples/famous.txt; do
+  for file in share/man/man1/qotview.1 share/man/man1/qotmake.1 share/qotview/famous.qot \
+    share/qotview/famous.txt; do
     [ -f "$work/prefix/$file" ] || fail "$file not installed"
   done
-  "$work/prefix/bin/qotmake" check "$work/prefix/share/qotview/examples/famous.qot" || fail "installed sample"
+  "$work/prefix/bin/qotmake" check "$work/prefix/share/qotview/famous.qot" || fail "installed sample"
   ;;
 *)
   fail "unknown check $check"

@@ -74,6 +74,31 @@ TEST(ReadFileLines, KeepsTheViewersLineConventions) {
   EXPECT_EQ(unix.lines.size(), 1u);
 }
 
+// The viewer's line reader takes the data in blocks of 65,535 bytes; a line
+// end or a Ctrl-Z on a block's edge reads as anywhere else.
+TEST(ReadFileLines, LinesAcrossBlockEdges) {
+  struct Case {
+    const char* what;
+    std::string data;
+    std::vector<std::size_t> lengths;  // fullLength of each line
+    std::string last;                  // text of the last line
+  };
+  const std::string x(65534, 'x');
+  const Case cases[] = {
+      {"CR LF on the edge", x + "\r\ny", {65534, 1}, "y"},
+      {"LF first in the next block", x + "x\r\ny", {65535, 1}, "y"},
+      {"Ctrl-Z first in the next block", x + "x\r\x1Ay", {65535}, std::string(255, 'x')},
+      {"a line longer than a block", std::string(70000, 'x') + "\r\ny", {70000, 1}, "y"},
+  };
+  for (const Case& c : cases) {
+    const FileText text = ReadFileLines(c.data);
+    ASSERT_EQ(text.lines.size(), c.lengths.size()) << c.what;
+    for (std::size_t i = 0; i < c.lengths.size(); ++i)
+      EXPECT_EQ(text.lines[i].fullLength, c.lengths[i]) << c.what << ", line " << i + 1;
+    EXPECT_EQ(text.lines.back().text, c.last) << c.what;
+  }
+}
+
 TEST(ReadFileLines, CtrlZEndsTheText) {
   const FileText mid = ReadFileLines(
       "a\r\nb\x1A"

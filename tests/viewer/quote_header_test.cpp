@@ -19,6 +19,7 @@ TEST(ParseNumber, FollowsTheNumberRule) {
   } cases[] = {
       {"5", 5},
       {"  15", 15},  // leading spaces are skipped
+      {"\t15", 0},   // a tab is not
       {"15 ", 0},    // a trailing space makes it malformed
       {"+7", 7},
       {"-7", -7},

@@ -10,6 +10,8 @@
 #include "viewer/quote_header.h"
 #include "viewer/quote_layout.h"
 #include "viewer_fixture.h"
+#include "windows/window_errors.h"
+#include "windows/window_stack.h"
 
 namespace {
 
@@ -31,17 +33,38 @@ std::vector<std::uint32_t> DosFunctionsCalled() {
 }
 
 TEST_F(RunViewer, EndsWithoutTheSwitchSilentlyAfterTheStartUps) {
-  sim::AddFile("FAMOUS.QOT", ValidFile);
-  for (const char* arguments :
-       {"", "   ", "ZQ famous", "/ZQX famous", "/Z famous", "famous /ZQ", "/ZQ- famous"}) {
+  const struct {
+    const char* arguments;
+    bool mouse;  ///< a mouse driver answers
+  } cases[] = {
+      {"", false},          {"   ", true},         {"ZQ famous", false},   {"/ZQX famous", true},
+      {"/Z famous", false}, {"famous /ZQ", false}, {"/ZQ- famous", false},
+  };
+  for (const auto& c : cases) {
     SetUp();
     sim::AddFile("FAMOUS.QOT", ValidFile);
-    EXPECT_EQ(RunViewerWith(arguments), 0) << arguments;
-    EXPECT_TRUE(sim::ConsoleLines().empty()) << arguments;
-    EXPECT_TRUE(sim::StdOutBytes().empty()) << arguments;
-    EXPECT_TRUE(DosFunctionsCalled().empty()) << arguments;
-    EXPECT_TRUE(sim::BreakHandlersInstalled() && sim::ConsoleStarted()) << arguments;
-    EXPECT_EQ(qot::MouseColThreshold, 3) << arguments;
+    if (c.mouse) sim::InstallMouseDriver();
+    // What a window stack left behind; its start-up sets them back.
+    qot::StopOnWindowError = true;
+    qot::LastWindowError = 7;
+    qot::ShadowColour = 1;
+    EXPECT_EQ(RunViewerWith(c.arguments), 0) << c.arguments;
+    EXPECT_TRUE(sim::ConsoleLines().empty()) << c.arguments;
+    EXPECT_TRUE(sim::StdOutBytes().empty()) << c.arguments;
+    EXPECT_TRUE(DosFunctionsCalled().empty()) << c.arguments;
+    std::vector<sim::EventKind> startUps;
+    for (const sim::Event& e : sim::Events())
+      if (e.kind == sim::EventKind::BreakHandlersInstalled ||
+          e.kind == sim::EventKind::ConsoleStarted)
+        startUps.push_back(e.kind);
+    EXPECT_EQ(startUps, (std::vector<sim::EventKind>{sim::EventKind::BreakHandlersInstalled,
+                                                     sim::EventKind::ConsoleStarted}))
+        << c.arguments << ": the break handlers come first";
+    // Set after the key input's start-up, which makes it 1 with a mouse.
+    EXPECT_EQ(qot::MouseColThreshold, 3) << c.arguments;
+    EXPECT_FALSE(qot::StopOnWindowError) << c.arguments;
+    EXPECT_EQ(qot::LastWindowError, 0) << c.arguments;
+    EXPECT_EQ(qot::ShadowColour, 8) << c.arguments;
   }
 }
 
@@ -166,6 +189,70 @@ TEST_F(RunViewer, TheHeaderIsNeverShownForANegativeCount) {
   EXPECT_EQ(RunViewerWith("/ZQ neg"), 0);
   EXPECT_EQ(qot::QuoteHeader.QuoteCount, 65535);
   EXPECT_EQ(qot::LineCount, 0);  // quote 51415 is past the end: empty
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the viewer with `arguments` and no key typed; gives the exit code.
+int RunViewerWithoutAKey(const std::string& arguments) {
+  sim::SetArgumentText(arguments);
+  try {
+    qot::RunViewer();
+  } catch (const sim::ProgramExit& exit) {
+    return exit.code;
+  }
+  return -1;
+}
+
+TEST_F(RunViewer, TheBoxGoesOnTheDetectedScreenWhichComesBackAfterIt) {
+  const struct {
+    const char* what;
+    std::uint8_t mode;
+    sim::AdapterAnswer answer;
+    std::uint16_t segment, other, shape;
+  } cases[] = {
+      {"colour VGA", 3, sim::AdapterAnswer::First, 0xB800, 0xB000, 0x0607},
+      {"colour adapter with snow", 3, sim::AdapterAnswer::None, 0xB800, 0xB000, 0x0607},
+      {"monochrome", 7, sim::AdapterAnswer::None, 0xB000, 0xB800, 0x0C0D},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    sim::AddFile("FAMOUS.QOT", ValidFile);
+    sim::SetVideoMode(c.mode);
+    sim::SetAdapterAnswer(c.answer);
+    sim::FillScreenPattern(c.segment, 3);
+    const std::vector<std::uint8_t> before = sim::ScreenBytes(c.segment);
+    EXPECT_EQ(RunViewerWith("/ZQ famous"), 0) << c.what;
+    std::size_t onScreen = 0;
+    for (const sim::Event& e : sim::EventsOf(sim::EventKind::ScreenStore)) {
+      EXPECT_NE(e.a, c.other) << c.what;
+      if (e.a == c.segment && e.b < 4000) ++onScreen;
+    }
+    EXPECT_GT(onScreen, 0u) << c.what << ": the box was not drawn on the screen";
+    EXPECT_EQ(sim::ScreenBytes(c.segment), before) << c.what;
+    const sim::BiosCursor cursor = sim::GetBiosCursor();
+    EXPECT_EQ(cursor.ch << 8 | cursor.cl, c.shape) << c.what << ": the display's own shape";
+  }
+}
+
+TEST_F(RunViewer, AClickAloneDismissesTheBoxWhenAMouseIsInstalled) {
+  sim::AddFile("FAMOUS.QOT", ValidFile);
+  sim::InstallMouseDriver();
+  sim::QueueMouseReadings({{319, 103, 0}, {319, 103, 1}});
+  EXPECT_EQ(RunViewerWithoutAKey("/ZQ famous"), 0);
+  EXPECT_TRUE(sim::ConsoleLines().empty());
+  EXPECT_EQ(qot::WindowDepth, 0);
+}
+
+TEST_F(RunViewer, ABoxTheHeapCannotHoldIsDrawnAllTheSameAndTheRunEndsWithZero) {
+  sim::AddFile("FAMOUS.QOT", ValidFile);
+  sim::ResetMemory(0);
+  EXPECT_EQ(RunViewerWith("/ZQ famous"), 0);
+  EXPECT_TRUE(sim::ConsoleLines().empty()) << sim::ConsoleLines().front();
+  EXPECT_FALSE(sim::EventsOf(sim::EventKind::ScreenStore).empty());
+  EXPECT_EQ(sim::BlocksHeld(), 0u);
 }
 
 }  // namespace

@@ -11,40 +11,34 @@
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
 #include "platform/sim/sim_video.h"
-#include "viewer/quote_file_format.h"
+#include "support/pc_fixture.h"
+#include "support/quote_bytes.h"
 #include "viewer/run_viewer.h"
 #include "windows/window_stack.h"
 
 namespace viewer_test {
 
-inline const std::string Signature = "\x03Q\x9CT";
-inline const std::string Sep = "\x02";
+inline const std::string& Signature = quote_bytes::Signature;
+inline const std::string& Sep = quote_bytes::Separator;
 
 /// The header line: signature field, five numbers, Title, Footer.
 inline std::string HeaderLine(const std::string& count, const std::string& title = "Title",
                               const std::string& footer = "Footer",
                               const std::vector<std::string>& colours = {"15", "1", "14", "4"}) {
-  std::string line = Signature + Sep + count;
-  for (const std::string& c : colours) line += Sep + c;
-  return line + Sep + title + Sep + footer;
+  return quote_bytes::HeaderLine(
+      count, {colours.at(0), colours.at(1), colours.at(2), colours.at(3)}, title, footer);
 }
 
 /// A quote line as a writer stores it: each display line scrambled, 02h between.
 inline std::string StoredQuote(const std::vector<std::string>& displayLines) {
-  std::string stored;
-  for (std::size_t i = 0; i < displayLines.size(); ++i) {
-    if (i > 0) stored += Sep;
-    for (char c : displayLines[i])
-      stored += static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c)));
-  }
-  return stored;
+  return quote_bytes::QuoteLine(displayLines);
 }
 
 /// A whole file: the header line and one stored quote per line, CR LF ends.
 inline std::string QuoteFileText(const std::string& header,
                                  const std::vector<std::string>& storedQuotes) {
-  std::string text = header + "\r\n";
-  for (const std::string& q : storedQuotes) text += q + "\r\n";
+  std::string text = header + quote_bytes::LineEnd;
+  for (const std::string& q : storedQuotes) text += q + quote_bytes::LineEnd;
   return text;
 }
 
@@ -61,17 +55,7 @@ inline int RunViewerWith(const std::string& arguments) {
   return -1;
 }
 
-/// Starts every test on an empty simulated PC.
-class SimTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    while (qot::WindowDepth > 0) qot::CloseWindow();  // a box a test left standing
-    sim::ResetProgram();
-    sim::ResetDos();
-    sim::ResetVideo();
-    sim::ResetMemory();
-    sim::ResetInput();
-  }
-};
+/// Starts every test on an empty simulated PC with a core not yet started.
+using SimTest = qot::testing::PcTest;
 
 }  // namespace viewer_test

@@ -64,13 +64,19 @@ TEST_F(Cursor, AHiddenCursorReadsBackAsZerosAndHidesAgain) {
 }
 
 TEST_F(Cursor, OnlyTheLowFourBitsOfEachScanLineAreKept) {
-  // Switched off by another program with start line 6: reading and setting
-  // it back makes it visible.
-  sim::SetBiosCursor({4, 9, 0x26, 0x07});
-  const CursorRead read = ReadCursor();
-  EXPECT_EQ(read, (CursorRead{10, 5, 6, 7}));
-  SetCursorShape(read.start, read.end);
-  EXPECT_EQ(sim::GetBiosCursor().ch, 0x06);
+  struct Case {
+    std::uint8_t ch, cl, start, end;
+  };
+  // Switched off by another program with start line 6, or with stray high
+  // bits in the end line register: reading and setting it back makes it a
+  // visible cursor of the low four bits.
+  for (const Case c : {Case{0x26, 0x07, 6, 7}, Case{0x06, 0xF7, 6, 7}, Case{0x2B, 0x3C, 11, 12}}) {
+    sim::SetBiosCursor({4, 9, c.ch, c.cl});
+    const CursorRead read = ReadCursor();
+    EXPECT_EQ(read, (CursorRead{10, 5, c.start, c.end})) << std::hex << +c.ch << "," << +c.cl;
+    SetCursorShape(read.start, read.end);
+    EXPECT_EQ(sim::GetBiosCursor(), (sim::BiosCursor{4, 9, c.start, c.end}));
+  }
 }
 
 TEST_F(Cursor, PositionsAreOneBasedAndGoToTheActivePage) {

@@ -34,6 +34,13 @@ TEST_F(WindowErrors, WithTheSwitchOnAReportPrintsWaitsAndEndsWithCode11) {
       {12, head + "Unknown window error"},
       {13, head + "Can only save 25 screen lines - check CONST SavedLines"},
       {1, head + "Max screens exceeded"},
+      {4, head + "Screen not saved cannot activate."},
+      {5, head + "Screen has not been created - cannot activate"},
+      {6, head + "Screen has not been created - cannot dispose"},
+      {7, head + "Screen has not been created - cannot restore"},
+      {8, head + "Screen does not exist cannot clear"},
+      {9, head + "Insufficient memory for Screen Copy/Move"},
+      {10, head + "Visible screen must be active for Window operations"},
       {11, head + "Visible screen must be active for Message operations"},
   };
   for (const Case& c : cases) {
@@ -85,15 +92,21 @@ TEST_F(WindowErrors, ShortMemoryStopsTheProgramWhenTheSwitchIsOn) {
 }
 
 TEST_F(WindowErrors, AVirtualScreenRefusalIsNeverPrintedEvenWithTheSwitchOn) {
+  OpenWindow(40, 15, 60, 20, 7, 0, FrameSingle);  // open, so the refused close has one to take
+  const auto screen = Screen();
+  const std::uint32_t held = sim::BytesHeld();
+  sim::ClearEvents();
   StopOnWindowError = true;
   VirtualScreenNo = 1;
   OpenWindow(10, 5, 30, 12, 15, 1, FrameDouble);
   EXPECT_EQ(LastWindowError, 10);
   CloseWindow();
   EXPECT_EQ(LastWindowError, 10);
+  EXPECT_EQ(WindowDepth, 1);
+  EXPECT_EQ(sim::BytesHeld(), held) << "the refused close freed memory";
   EXPECT_TRUE(sim::ConsoleLines().empty());
-  EXPECT_TRUE(sim::Events().empty());
-  EXPECT_TRUE(Changed().empty());
+  EXPECT_TRUE(sim::Events().empty()) << "the refused calls saved, restored or asked the BIOS";
+  EXPECT_EQ(Screen(), screen);
 }
 
 }  // namespace

@@ -144,29 +144,45 @@ TEST_F(Windows, NarrowShadowedWindowsFollowTheRepeatRule) {
 }
 
 TEST_F(Windows, AnEleventhWindowIsDrawnButNotKept) {
-  std::vector<std::vector<std::uint8_t>> beneath;
-  for (int i = 0; i < 10; ++i) {
-    beneath.push_back(Screen());
-    OpenWindow(static_cast<std::int16_t>(2 + i * 3), 2, static_cast<std::int16_t>(20 + i * 3), 10,
-               7, 0, FrameSingle);
-    ASSERT_EQ(LastWindowError, 0);
-  }
-  const std::uint32_t held = sim::BytesHeld();
-  OpenWindow(30, 12, 70, 20, 15, 4, FrameDouble);
-  EXPECT_EQ(LastWindowError, 2);
-  EXPECT_EQ(WindowDepth, 10);
-  EXPECT_EQ(sim::BytesHeld(), held);
-  EXPECT_EQ(CharAt(30, 12), 0xC9);
+  struct Case {
+    const char* name;
+    std::uint32_t free;  ///< memory left for the eleventh window
+    FrameStyle style;
+  };
+  const Case cases[] = {
+      {"plain frame", 600000, FrameDouble},
+      {"with its shadow", 600000, static_cast<FrameStyle>(FrameDouble + 5)},
+      {"the depth is refused before the memory", 0, FrameDouble},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<std::vector<std::uint8_t>> beneath;
+    for (int i = 0; i < 10; ++i) {
+      beneath.push_back(Screen());
+      OpenWindow(static_cast<std::int16_t>(2 + i * 3), 2, static_cast<std::int16_t>(20 + i * 3), 10,
+                 7, 0, FrameSingle);
+      ASSERT_EQ(LastWindowError, 0);
+    }
+    const std::uint32_t held = sim::BytesHeld();
+    sim::SetFreeMemory(c.free);
+    OpenWindow(30, 12, 70, 20, 15, 4, c.style);
+    EXPECT_EQ(LastWindowError, 2) << c.name;
+    EXPECT_EQ(WindowDepth, 10) << c.name;
+    EXPECT_EQ(sim::BytesHeld(), held) << c.name;
+    EXPECT_EQ(CharAt(30, 12), 0xC9) << c.name;
+    const bool shadow = c.style != FrameDouble;
+    EXPECT_EQ(CharAt(29, 13) == 0xDB && CharAt(68, 21) == 0xDB, shadow) << c.name;
 
-  // The tenth window's region comes back; the eleventh's frame outside it stays.
-  CloseWindow();
-  EXPECT_EQ(WindowDepth, 9);
-  EXPECT_EQ(CharAt(70, 20), 0xBC);
-  for (int row = 2; row <= 10; ++row)
-    for (int col = 29; col <= 47; ++col)
-      EXPECT_EQ(CharAt(col, row), beneath[9][CellAt(col, row)]) << col << "," << row;
-  while (WindowDepth > 0) CloseWindow();
-  ExpectChangesWithin(30, 12, 70, 20);
+    // The tenth window's region comes back; the eleventh's frame outside it stays.
+    CloseWindow();
+    EXPECT_EQ(WindowDepth, 9) << c.name;
+    EXPECT_EQ(CharAt(70, 20), 0xBC) << c.name;
+    for (int row = 2; row <= 10; ++row)
+      for (int col = 29; col <= 47; ++col)
+        EXPECT_EQ(CharAt(col, row), beneath[9][CellAt(col, row)]) << col << "," << row;
+    while (WindowDepth > 0) CloseWindow();
+    ExpectChangesWithin(shadow ? 29 : 30, 12, 70, shadow ? 21 : 20);
+  }
 }
 
 TEST_F(Windows, ClosingWithNoWindowOpenDoesNothing) {

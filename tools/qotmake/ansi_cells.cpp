@@ -1,25 +1,35 @@
 #include "ansi_cells.h"
 
-#include <array>
-
 #include "codepage/cp437.h"
+#include "codepage/pc_colours.h"
 
 namespace qotmake {
 namespace {
 
-// PC colour order (black blue green cyan red magenta brown grey) into the
-// terminal's (black red green yellow blue magenta cyan white).
-constexpr std::array<int, 8> kAnsiOf = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int Sgr(int colour, int normalBase, int brightBase) {
-  return (colour < 8 ? normalBase : brightBase) + kAnsiOf[static_cast<std::size_t>(colour & 7)];
+// The eight normal colours are set by base + 0..7, the bright ones by
+// their own base + 0..7.
+int Sgr(std::uint8_t colour, int normalBase, int brightBase) {
+  const int ansi = codepage::AnsiColourOf(colour);
+  return ansi < 8 ? normalBase + ansi : brightBase + ansi - 8;
 }
 
 }  // namespace
 
 std::string AttributeSgr(std::uint8_t attribute) {
   return std::to_string(Sgr(attribute & 0x0F, 30, 90)) + ';' +
-         std::to_string(Sgr(attribute >> 4, 40, 100));
+         std::to_string(Sgr(static_cast<std::uint8_t>(attribute >> 4), 40, 100));
+}
+
+bool UseColour(ColourWhen when, bool outputIsTerminal, const char* noColor) {
+  switch (when) {
+    case ColourWhen::Always:
+      return true;
+    case ColourWhen::Never:
+      return false;
+    case ColourWhen::Auto:
+      break;
+  }
+  return outputIsTerminal && (noColor == nullptr || *noColor == '\0');
 }
 
 std::string RenderCells(const std::vector<std::vector<std::uint16_t>>& rows, bool colours) {

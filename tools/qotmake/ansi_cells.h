@@ -12,6 +12,13 @@ namespace qotmake {
 /// background (bits 4..7) as 40-47/100-107; e.g. 1Eh gives "93;44".
 std::string AttributeSgr(std::uint8_t attribute);
 
+/// When show colours its output: always, never, or only on a terminal.
+enum class ColourWhen { Auto, Always, Never };
+
+/// Whether to colour: `Auto` colours only when the output is a terminal and
+/// NO_COLOR (`noColor`, null when unset) is unset or empty.
+bool UseColour(ColourWhen when, bool outputIsTerminal, const char* noColor);
+
 /// Each row of `rows` (words: character in the low byte, attribute in the
 /// high byte) as one line of glyphs ending in LF. With `colours`, every
 /// change of attribute sets the colours and each line ends with a reset.

@@ -7,6 +7,7 @@
 #include "codepage/cp437.h"
 #include "quote_file_reader.h"
 #include "viewer/quote_file_format.h"
+#include "viewer/quote_layout.h"
 
 namespace qotmake {
 namespace {
@@ -116,8 +117,9 @@ bool ShowsAsPictographOrBox(std::uint8_t shown) {
 
 // The stored line, separators aside, is printable text as it stands (ASCII
 // or UTF-8) with a letter or digit in it; shown, it holds more pictographs
-// and box glyphs than spaces. A quote built from a source holds its spaces
-// as stored 22h, so this is what text typed into the file by hand gives.
+// and box glyphs than spaces (those before the line's end). A quote built
+// from a source holds its spaces as stored 22h, so this is what text typed
+// into the file by hand gives.
 bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& shown) {
   bool alphanumeric = false;
   for (std::size_t i = 0, length = 0; i < stored.size(); i += length) {
@@ -129,7 +131,9 @@ bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& s
   }
   std::size_t odd = 0, spaces = 0;
   for (const std::string& line : shown) {
-    for (const char c : line) {
+    // Spaces at a line's end do not count: a build drops them.
+    const std::string_view kept(line.data(), line.find_last_not_of(' ') + 1);
+    for (const char c : kept) {
       odd += ShowsAsPictographOrBox(static_cast<std::uint8_t>(c)) ? 1 : 0;
       spaces += c == ' ' ? 1 : 0;
     }
@@ -137,26 +141,15 @@ bool ReadsAsPlainText(std::string_view stored, const std::vector<std::string>& s
   return alphanumeric && odd > spaces;
 }
 
-std::string Joined(const std::vector<std::string>& utf8Lines) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8Lines.size(); ++i) out += (i > 0 ? " / " : "") + utf8Lines[i];
-  return out;
-}
-
 void CheckPlainText(const FileLine& line, std::size_t k, const std::vector<std::string>& shown,
                     std::vector<Finding>& out) {
   if (!ReadsAsPlainText(line.text, shown)) return;
-  std::vector<std::string> typed, glyphs;
-  for (std::string_view rest = line.text;;) {
-    const auto sep = rest.find(static_cast<char>(qot::FieldSeparator));
-    typed.emplace_back(rest.substr(0, sep));
-    if (sep == std::string_view::npos) break;
-    rest.remove_prefix(sep + 1);
-  }
-  for (const std::string& l : shown) glyphs.push_back(codepage::Cp437ToUtf8(l));
+  std::string typed;
+  for (const char c : line.text)
+    typed += c == static_cast<char>(qot::FieldSeparator) ? " / " : std::string(1, c);
   out.push_back({line.number, "quote " + N(k) +
-                                  " reads as plain text stored without the offset: \"" +
-                                  Joined(typed) + "\" is shown as \"" + Joined(glyphs) +
+                                  " reads as plain text stored without the offset: \"" + typed +
+                                  "\" is shown as \"" + ShownText(shown) +
                                   "\"; write it in a source and build the file"});
 }
 
@@ -177,8 +170,9 @@ void CheckQuotes(const FileText& text, std::size_t count, std::vector<Finding>& 
       out.push_back(
           {line.number, "quote " + N(k) + " has " + N(lines.size()) + " display lines; at most " +
                             N(qot::MaxDisplayLines) +
-                            (lines.size() > ViewerMaxLines ? ", and the viewer drops those after 21"
-                                                           : " belong in a quote")});
+                            (lines.size() > qot::QuoteLineSlots
+                                 ? ", and the viewer drops those after " + N(qot::QuoteLineSlots)
+                                 : " belong in a quote")});
     }
   }
 }

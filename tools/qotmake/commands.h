@@ -38,11 +38,22 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
 
 struct ShowArguments {
   std::string file;
-  std::optional<int> quote;  ///< 1-based; unset picks one as the viewer does
-  bool plain = false;
+  std::optional<long long> quote;  ///< 1-based; unset picks one as the viewer does
+  bool colour = false;
 };
 
-/// Prints the quote box's rows as the viewer draws them.
+/// Prints the quote box's rows as the viewer draws them; a quote number
+/// outside the file's 1..QuoteCount is a usage error.
 int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err);
+
+struct ListArguments {
+  std::string file;
+  std::optional<std::string> match;  ///< ECMAScript regular expression
+};
+
+/// Prints the header of `file`, then each quote the viewer can show, one
+/// line each: its number and its display lines joined by " / " (UTF-8);
+/// with `match`, only the quotes whose line it matches somewhere.
+int RunList(const ListArguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace qotmake

@@ -1,7 +1,6 @@
 #include "dumper.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "codepage/cp437.h"
 #include "colours.h"
@@ -25,6 +24,17 @@ std::string EscapeLine(const std::string& utf8) {
 
 }  // namespace
 
+std::string HeaderBlock(const FileHeader& header) {
+  const auto titleLine = [](const char* key, const std::string& shown) {
+    const std::string value =
+        QuoteHeaderValue(codepage::Cp437ToUtf8(Cut(shown, qot::MaxTitleLength)));
+    return std::string(key) + ':' + (value.empty() ? "" : " ") + value + '\n';
+  };
+  return titleLine("title", header.title) + titleLine("footer", header.footer) +
+         "frame: " + ColourPairText({header.frameFore.value, header.frameBack.value}) + '\n' +
+         "text: " + ColourPairText({header.textFore.value, header.textBack.value}) + '\n';
+}
+
 std::string DumpQuoteFile(std::string_view data, const std::string& name) {
   if (!HasQuoteSignature(data)) {
     throw InputError(SourceLocation{name},
@@ -39,30 +49,9 @@ std::string DumpQuoteFile(std::string_view data, const std::string& name) {
     text = ReadFileLines(lines);
   }
   const FileHeader header = ParseHeaderLine(text.lines.front().text);
-
-  std::string out;
-  const auto titleLine = [](const char* key, const std::string& shown) {
-    const std::string value =
-        QuoteHeaderValue(codepage::Cp437ToUtf8(Cut(shown, qot::MaxTitleLength)));
-    return std::string(key) + ':' + (value.empty() ? "" : " ") + value + '\n';
-  };
-  out += titleLine("title", header.title);
-  out += titleLine("footer", header.footer);
-  out += "frame: " + ColourPairText({header.frameFore.value, header.frameBack.value}) + '\n';
-  out += "text: " + ColourPairText({header.textFore.value, header.textBack.value}) + '\n';
-  out += "%\n";
-
-  // The viewer picks among QuoteCount quotes as an unsigned number, and
-  // shows quote 1 when the count is 0.
-  const std::size_t count =
-      std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1);
-  for (std::size_t k = 1; k <= count; ++k) {
-    const std::string stored = k < text.lines.size() ? text.lines[k].text : std::string();
-    auto lines = SplitQuoteLine(stored);
-    if (lines.size() > ViewerMaxLines) lines.resize(ViewerMaxLines);
-    for (const std::string& line : lines) {
-      out += EscapeLine(codepage::Cp437ToUtf8(Cut(line, qot::MaxDisplayLineLength))) + '\n';
-    }
+  std::string out = HeaderBlock(header) + "%\n";
+  for (const auto& quote : ShownQuotes(text, header)) {
+    for (const std::string& line : quote) out += EscapeLine(codepage::Cp437ToUtf8(line)) + '\n';
     out += "%\n";
   }
   return out;

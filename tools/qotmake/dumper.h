@@ -4,7 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "quote_file_reader.h"
+
 namespace qotmake {
+
+/// The header block of the source format for `header`: title and footer
+/// (cut to 70 as the viewer shows them, UTF-8), frame and text colours,
+/// one "key: value" line each.
+std::string HeaderBlock(const FileHeader& header);
 
 /// The source text (UTF-8) of the quote file `data`: a header block with all
 /// four keys, then every quote the viewer can show (1..QuoteCount, at least

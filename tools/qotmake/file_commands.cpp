@@ -1,12 +1,14 @@
-// check and dump: the subcommands that read a quote file and report on it.
+// check, dump and list: the subcommands that read a quote file and report on it.
 
 #include <ostream>
+#include <regex>
 
 #include "checker.h"
 #include "commands.h"
 #include "dumper.h"
 #include "file_io.h"
 #include "input_error.h"
+#include "quote_file_reader.h"
 
 namespace qotmake {
 
@@ -33,6 +35,36 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
       WriteOutputFile(*output, source);
     } else {
       out << source;
+    }
+    return ExitDone;
+  } catch (const InputError& error) {
+    err << error.Format() << '\n';
+    return ExitBadInput;
+  }
+}
+
+int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::regex> match;
+  try {
+    if (args.match) match.emplace(*args.match);
+  } catch (const std::regex_error& error) {
+    err << "qotmake: --match: not a regular expression: " << error.what() << '\n';
+    return ExitUsage;
+  }
+  try {
+    const std::string data = ReadWholeFile(args.file);
+    if (!HasQuoteSignature(data)) {
+      throw InputError(SourceLocation{args.file},
+                       "not a quote file: it does not open with the signature 03h 51h 9Ch 54h");
+    }
+    const FileText text = ReadFileLines(data);
+    const FileHeader header = ParseHeaderLine(text.lines.front().text);
+    const auto quotes = ShownQuotes(text, header);
+    out << "quotes: " << static_cast<std::uint16_t>(header.quoteCount.value) << '\n'
+        << HeaderBlock(header);
+    for (std::size_t k = 0; k < quotes.size(); ++k) {
+      const std::string shown = ShownText(quotes[k]);
+      if (!match || std::regex_search(shown, *match)) out << k + 1 << ": " << shown << '\n';
     }
     return ExitDone;
   } catch (const InputError& error) {

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "input_error.h"
@@ -25,7 +28,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The path a chain of symbolic links ends at, whether or not that exists;
+// The name a chain of symbolic links ends at when that does not exist yet;
 // `path` itself when it is no link. Relative links count from the directory
 // of the link.
 std::string FollowLinks(const std::string& path) {
@@ -104,8 +107,9 @@ void ReplaceAtomically(const std::string& path, const std::string& target, mode_
 
 // Devices, FIFOs and sockets are written as they are, the way cp does; a
 // rename would put a regular file where the node was.
-void WriteInPlace(const std::string& path, const std::string& target, const std::string& bytes) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+void WriteInPlace(const std::string& path, const std::string& bytes) {
+  // O_TRUNC matters only if a regular file took the node's place meanwhile.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Fail(path, "cannot open", errno);
   int error = WriteAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
@@ -148,18 +152,36 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteOutputFile(const std::string& path, const std::string& bytes) {
-  const std::string target = FollowLinks(path);
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) {
+  if (::stat(path.c_str(), &info) != 0) {
+    // A new name, or a link to one: the name the links end at is created.
     if (errno != ENOENT) Fail(path, "cannot write", errno);
-    ReplaceAtomically(path, target, NewFileMode(), bytes);
+    ReplaceAtomically(path, FollowLinks(path), NewFileMode(), bytes);
   } else if (S_ISREG(info.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) Fail(path, "cannot write", errno);
+    const std::string target(real);
+    std::free(real);
     ReplaceAtomically(path, target, info.st_mode & 0777, bytes);
   } else if (S_ISDIR(info.st_mode)) {
     Fail(path, "cannot write", EISDIR);
   } else {
-    WriteInPlace(path, target, bytes);
+    // Opened by its own name, so links such as /dev/stdout lead where the
+    // system means them to.
+    WriteInPlace(path, bytes);
   }
+}
+
+int CloseStandardOutput() {
+  // std::cout writes straight into stdout: a failed write leaves the
+  // stream's error flag set and errno telling why.
+  std::cout.flush();
+  const int earlier = errno;
+  if (std::fflush(stdout) != 0) return errno;
+  if (std::cout.fail() || std::ferror(stdout) != 0) return earlier != 0 ? earlier : EIO;
+  // Some file systems report a failed write only when the file is closed.
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF) return errno;
+  return 0;
 }
 
 }  // namespace qotmake

@@ -20,4 +20,10 @@ std::string ReadWholeFile(const std::string& path);
 /// with no temporary file left behind; a regular file is then as it was.
 void WriteOutputFile(const std::string& path, const std::string& bytes);
 
+/// Flushes standard output (std::cout and the C stream under it) and closes
+/// its descriptor: the errno of the first write or close that failed, or 0
+/// when everything written went out. A standard output that was closed
+/// from the start and never written to is no failure.
+int CloseStandardOutput();
+
 }  // namespace qotmake

@@ -1,9 +1,15 @@
-// qotmake: makes, checks, dumps and previews quote files.
+// qotmake: makes, checks, dumps, lists and previews quote files.
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
+#include "ansi_cells.h"
 #include "commands.h"
+#include "file_io.h"
 
 #ifndef QOTMAKE_VERSION
 #define QOTMAKE_VERSION "0"
@@ -37,10 +43,38 @@ void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
   build->add_flag("--unique", args.unique, "Leave out quotes stored the same as an earlier one");
 }
 
+void AddShow(CLI::App& app, qotmake::ShowArguments& args, std::string& when, bool& plain) {
+  CLI::App* show = app.add_subcommand("show", "Print the quote box as qotview draws it");
+  show->add_option("FILE", args.file, "Quote file (NAME.qot)")->required();
+  show->add_option("--quote", args.quote, "Quote number, from 1; without it one is picked");
+  show->add_option("--color", when,
+                   "Colours: auto (on a terminal, unless NO_COLOR is set), always or never")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
+  show->add_flag("--plain", plain, "No colours (as --color=never)");
+}
+
+void AddList(CLI::App& app, qotmake::ListArguments& args) {
+  CLI::App* list =
+      app.add_subcommand("list", "Print the header, then each quote on one numbered line");
+  list->add_option("FILE", args.file, "Quote file (NAME.qot)")->required();
+  list->add_option("--match", args.match,
+                   "Only the quotes whose text matches this regular expression (ECMAScript)");
+}
+
+// Everything on standard output must have gone out, or the run failed.
+int Finish(int code) {
+  if (const int error = qotmake::CloseStandardOutput()) {
+    std::cerr << "qotmake: write error: " << std::strerror(error) << '\n';
+    return qotmake::ExitBadInput;
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"qotmake: makes, checks, dumps and previews quote files for qotview", "qotmake"};
+  CLI::App app{"qotmake: makes, checks, dumps, lists and previews quote files for qotview",
+               "qotmake"};
   app.set_version_flag("--version", std::string("qotmake ") + QOTMAKE_VERSION);
   app.require_subcommand(1);
 
@@ -59,22 +93,36 @@ int main(int argc, char** argv) {
   dump->add_option("-o,--output", dumpOutput, "Write to this file instead of standard output");
 
   qotmake::ShowArguments showArgs;
-  CLI::App* show = app.add_subcommand("show", "Print the quote box as qotview draws it");
-  show->add_option("FILE", showArgs.file, "Quote file (NAME.qot)")->required();
-  show->add_option("--quote", showArgs.quote, "Quote number, from 1; without it one is picked")
-      ->check(CLI::Range(1, 65535));
-  show->add_flag("--plain", showArgs.plain, "No colours");
+  std::string colourWhen = "auto";
+  bool plain = false;
+  AddShow(app, showArgs, colourWhen, plain);
+
+  qotmake::ListArguments listArgs;
+  AddList(app, listArgs);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
-    return code == 0 ? qotmake::ExitDone : qotmake::ExitUsage;
+    return Finish(code == 0 ? qotmake::ExitDone : qotmake::ExitUsage);
   }
 
-  if (app.get_subcommand("build")->parsed()) return qotmake::RunBuild(buildArgs, std::cerr);
-  if (check->parsed()) return qotmake::RunCheck(checkFiles, std::cerr);
-  if (dump->parsed()) return qotmake::RunDump(dumpFile, dumpOutput, std::cout, std::cerr);
-  if (show->parsed()) return qotmake::RunShow(showArgs, std::cout, std::cerr);
-  return qotmake::ExitUsage;
+  int code = qotmake::ExitUsage;
+  if (app.get_subcommand("build")->parsed()) {
+    code = qotmake::RunBuild(buildArgs, std::cerr);
+  } else if (check->parsed()) {
+    code = qotmake::RunCheck(checkFiles, std::cerr);
+  } else if (dump->parsed()) {
+    code = qotmake::RunDump(dumpFile, dumpOutput, std::cout, std::cerr);
+  } else if (app.get_subcommand("show")->parsed()) {
+    const qotmake::ColourWhen when = colourWhen == "always" ? qotmake::ColourWhen::Always
+                                     : colourWhen == "never"  ? qotmake::ColourWhen::Never
+                                                              : qotmake::ColourWhen::Auto;
+    showArgs.colour =
+        !plain && qotmake::UseColour(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    code = qotmake::RunShow(showArgs, std::cout, std::cerr);
+  } else if (app.get_subcommand("list")->parsed()) {
+    code = qotmake::RunList(listArgs, std::cout, std::cerr);
+  }
+  return Finish(code);
 }

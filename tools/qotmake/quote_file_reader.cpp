@@ -2,49 +2,61 @@
 
 #include <algorithm>
 
+#include "codepage/cp437.h"
+#include "viewer/header_fields.h"
 #include "viewer/header_number.h"
 #include "viewer/quote_file_format.h"
+#include "viewer/quote_layout.h"
+#include "viewer/text_lines.h"
 
 namespace qotmake {
 namespace {
 
-constexpr char kSeparator = static_cast<char>(qot::FieldSeparator);
 constexpr char kCr = static_cast<char>(qot::CarriageReturn);
 constexpr char kLf = static_cast<char>(qot::LineFeed);
 constexpr char kCtrlZ = static_cast<char>(qot::EndOfText);
+
+// The data handed to the viewer's line reader in blocks it can count.
+struct Blocks {
+  std::string_view data;
+  std::size_t next = 0;
+};
+
+std::uint16_t NextBlock(void* context, const std::uint8_t*& bytes) {
+  Blocks& blocks = *static_cast<Blocks*>(context);
+  const std::size_t size = std::min<std::size_t>(blocks.data.size() - blocks.next, 0xFFFF);
+  bytes = reinterpret_cast<const std::uint8_t*>(blocks.data.data()) + blocks.next;
+  blocks.next += size;
+  return static_cast<std::uint16_t>(size);
+}
 
 }  // namespace
 
 FileText ReadFileLines(std::string_view data) {
   FileText text;
+  Blocks blocks{data};
+  qot::TextLineReader reader;
+  reader.Start(NextBlock, &blocks);
+  for (int number = 1; !reader.Exhausted(); ++number) {
+    qot::ShortString<255> kept;
+    FileLine& line = text.lines.emplace_back();
+    line.fullLength = reader.ReadLine(&kept);
+    line.text = std::string(kept.View());
+    line.number = number;
+  }
+  // What the reader never passes, for the checker's report.
   const auto ctrlZ = data.find(kCtrlZ);
+  const std::string_view read = data.substr(0, ctrlZ);
   if (ctrlZ != std::string_view::npos) {
     text.stoppedAtCtrlZ = ctrlZ + 1 < data.size();
     text.bytesAfterCtrlZ = data.size() - ctrlZ - 1;
-    data = data.substr(0, ctrlZ);
-  }
-  text.lineFeedEnds = data.find(kCr) == std::string_view::npos &&
-                      data.find(kLf) != std::string_view::npos;
-  std::size_t pos = 0;
-  int number = 0;
-  while (pos < data.size()) {
-    auto end = data.find(kCr, pos);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = data.size();
-    FileLine line;
-    line.number = ++number;
-    const std::string_view body = data.substr(pos, end - pos);
-    line.fullLength = body.size();
-    line.text = std::string(body.substr(0, qot::MaxLineLength));
-    text.lines.push_back(std::move(line));
-    pos = end + (ended ? 1 : 0);
-    if (ended && pos < data.size() && data[pos] == kLf) ++pos;
-  }
-  if (ctrlZ != std::string_view::npos) {
     // After a finished line end the Ctrl-Z opens a line of its own.
-    const bool afterLineEnd = !data.empty() && (data.back() == kCr || data.ends_with("\r\n"));
-    text.ctrlZLine = afterLineEnd || number == 0 ? number + 1 : number;
+    const bool afterLineEnd = read.empty() || read.back() == kCr || read.ends_with("\r\n");
+    const int lines = static_cast<int>(text.lines.size());
+    text.ctrlZLine = afterLineEnd ? lines + 1 : lines;
   }
+  text.lineFeedEnds =
+      read.find(kCr) == std::string_view::npos && read.find(kLf) != std::string_view::npos;
   return text;
 }
 
@@ -61,43 +73,47 @@ HeaderNumber ParseHeaderNumber(std::string_view field) {
 }
 
 FileHeader ParseHeaderLine(std::string_view line) {
+  const qot::HeaderFields fields = qot::SplitHeaderLine(line);
   FileHeader header;
-  // Fields 1..7 each end at the next separator; a missing one leaves the
-  // field empty and the line as it was.
-  std::string fields[7];
-  for (int f = 0; f < 7; ++f) {
-    const auto sep = line.find(kSeparator);
-    if (sep == std::string_view::npos) {
-      if (header.missingSeparator == 0) header.missingSeparator = f + 1;
-      continue;
-    }
-    fields[f] = std::string(line.substr(0, sep));
-    line.remove_prefix(sep + 1);
-  }
+  header.missingSeparator = fields.MissingSeparator;
   HeaderNumber* numbers[5] = {&header.quoteCount, &header.frameFore, &header.frameBack,
                               &header.textFore, &header.textBack};
   for (int n = 0; n < 5; ++n) {
-    header.rawFields[n] = fields[n + 1];
-    *numbers[n] = ParseHeaderNumber(fields[n + 1]);
+    header.rawFields[n] = std::string(fields.Field[n + 1]);
+    *numbers[n] = ParseHeaderNumber(fields.Field[n + 1]);
   }
-  header.title = fields[6];
-  header.footer = std::string(line);
+  header.title = std::string(fields.Field[6]);
+  header.footer = std::string(fields.Rest);
   return header;
 }
 
 std::vector<std::string> SplitQuoteLine(std::string_view stored) {
   std::vector<std::string> lines;
-  while (!stored.empty()) {
-    const auto sep = stored.find(kSeparator);
-    const std::string_view part = stored.substr(0, sep);
-    std::string shown;
-    for (char c : part)
-      shown.push_back(static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c))));
-    lines.push_back(std::move(shown));
-    if (sep == std::string_view::npos) break;
-    stored.remove_prefix(sep + 1);
+  for (std::string_view part; qot::TakeDisplayLine(stored, part);) {
+    std::string& shown = lines.emplace_back(part);
+    for (char& c : shown) c = static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c)));
   }
   return lines;
+}
+
+std::vector<std::vector<std::string>> ShownQuotes(const FileText& text, const FileHeader& header) {
+  const std::size_t count =
+      std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1);
+  std::vector<std::vector<std::string>> quotes;
+  for (std::size_t k = 1; k <= count; ++k) {
+    auto& lines = quotes.emplace_back(k < text.lines.size() ? SplitQuoteLine(text.lines[k].text)
+                                                            : std::vector<std::string>());
+    if (lines.size() > qot::QuoteLineSlots) lines.resize(qot::QuoteLineSlots);
+    for (std::string& line : lines) line.resize(std::min(line.size(), qot::MaxDisplayLineLength));
+  }
+  return quotes;
+}
+
+std::string ShownText(const std::vector<std::string>& shownLines) {
+  std::string text;
+  for (std::size_t i = 0; i < shownLines.size(); ++i)
+    text += (i == 0 ? "" : " / ") + codepage::Cp437ToUtf8(shownLines[i]);
+  return text;
 }
 
 }  // namespace qotmake

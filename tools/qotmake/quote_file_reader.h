@@ -1,7 +1,7 @@
 #pragma once
-// Reads a quote file the way the viewer does (carriage-return line ends,
-// lines cut at 255, Ctrl-Z ends the text, the header's field rules) and
-// keeps what a checker needs to tell where a writer's intent gets lost.
+// Reads a quote file by the viewer's own rules (its line reader, header
+// fields, number rule and display line split) and keeps what a checker
+// needs to tell where a writer's intent gets lost.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +61,13 @@ FileHeader ParseHeaderLine(std::string_view line);
 /// as the viewer does (a separator at the end adds no line), uncut.
 std::vector<std::string> SplitQuoteLine(std::string_view stored);
 
-/// The viewer's limits when it shows a quote: lines kept, characters per line.
-inline constexpr std::size_t ViewerMaxLines = 21;
+/// The quotes the viewer can show: 1..QuoteCount (taken unsigned, and 1
+/// for a count of 0, as the viewer shows quote 1 then), each as its shown
+/// display lines cut as the viewer cuts them (70 characters, 21 lines); a
+/// quote the file has no line for is empty.
+std::vector<std::vector<std::string>> ShownQuotes(const FileText& text, const FileHeader& header);
+
+/// Shown display lines as one line of UTF-8, joined by " / ".
+std::string ShownText(const std::vector<std::string>& shownLines);
 
 }  // namespace qotmake

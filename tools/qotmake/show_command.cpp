@@ -2,6 +2,7 @@
 // into the emulated screen memory; the cells are then printed. Nothing here
 // polls keys or ends the program, the only ways the host backend ever takes
 // over the terminal, so show can run with no terminal at all.
+#include <algorithm>
 #include <ostream>
 
 #include "ansi_cells.h"
@@ -26,22 +27,11 @@ namespace {
 // changes between the check below and the viewer's reads.
 constexpr qot::CodeLocation kShowRead{0x0000, 0x0000};
 
-void ReadChosenQuote(const std::string& file, const std::optional<int>& quote) {
+void ReadHeader(const std::string& file) {
   qot::OpenTextFile(file, kShowRead);
   qot::ReadTextLine(kShowRead);
   qot::ParseQuoteHeader();
-  if (quote) {
-    qot::QuoteIndex = static_cast<std::uint16_t>(*quote);
-  } else {
-    qot::SeedFromClock();
-    qot::QuoteIndex =
-        static_cast<std::uint16_t>(qot::RandomBelow(qot::QuoteHeader.QuoteCount) + 1u);
-  }
-  qot::SkipTextLines(static_cast<std::uint16_t>(qot::QuoteIndex - 1u), kShowRead);
-  qot::ReadTextLine(kShowRead);
   qot::CloseTextFile(kShowRead);
-  qot::SplitQuote();
-  qot::LayoutQuoteBox();
 }
 
 std::vector<std::vector<std::uint16_t>> BoxCells() {
@@ -70,11 +60,25 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
     err << error.Format() << '\n';
     return ExitBadInput;
   }
+  ReadHeader(args.file);
+  // The viewer shows quote 1 of a file whose count is 0.
+  const long long last = std::max<long long>(qot::QuoteHeader.QuoteCount, 1);
+  if (args.quote && (*args.quote < 1 || *args.quote > last)) {
+    err << InputError(SourceLocation{args.file}, "--quote " + std::to_string(*args.quote) +
+                                                     " is out of range: the quotes are 1.." +
+                                                     std::to_string(last))
+               .Format()
+        << '\n';
+    return ExitUsage;
+  }
   qot::DetectDisplay();
   qot::StartWindowStack();
-  ReadChosenQuote(args.file, args.quote);
+  qot::ReadQuoteLine(args.file,
+                     args.quote ? static_cast<std::uint16_t>(*args.quote) : qot::ChooseQuote());
+  qot::SplitQuote();
+  qot::LayoutQuoteBox();
   qot::DrawQuoteBox();
-  out << RenderCells(BoxCells(), !args.plain);
+  out << RenderCells(BoxCells(), args.colour);
   return ExitDone;
 }
 

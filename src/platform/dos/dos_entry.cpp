@@ -1,8 +1,7 @@
-// The program's C++ entry on DOS: the runtime set-up a hosted compiler's
-// start files would do, then the viewer, which ends the program itself.
+// The runtime set-up on DOS that a hosted compiler's start files would do,
+// and the end of the program on a Ctrl-C that DOS reports.
 #include "platform/dos/dos_runtime.h"
 #include "platform/program.h"
-#include "viewer/run_viewer.h"
 
 extern "C" {
 using Constructor = void (*)();
@@ -14,12 +13,15 @@ extern Constructor __init_array_end[];
 void* __dso_handle = nullptr;
 int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
-void DosMain() {
-  dos::CaptureCommandTail();
-  dos::StartHeap();
-  for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
-  qot::RunViewer();
-}
-
 void DosCtrlCExit() { platform::Terminate(255); }
 }
+
+namespace dos {
+
+void StartRuntime() {
+  CaptureCommandTail();
+  StartHeap();
+  for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
+}
+
+}  // namespace dos

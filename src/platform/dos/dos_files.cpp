@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint16_t DeviceErrorBase = 150;
 constexpr std::size_t NameCapacity = 128;
 
 // A name as DOS wants it: zero-terminated, cut to what a DOS path can hold.
@@ -27,7 +26,7 @@ platform::DosError FileCall(dos::Registers& r) {
   const bool failed = dos::Interrupt<0x21>(r);
   if (!failed) return 0;
   if (DosDeviceErrorPending)
-    return static_cast<platform::DosError>(DeviceErrorBase + DosDeviceError);
+    return static_cast<platform::DosError>(platform::dos_error::DeviceErrorBase + DosDeviceError);
   return r.ax;
 }
 

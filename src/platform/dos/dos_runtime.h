@@ -21,7 +21,9 @@ void DosBreakKeyHandler();
 void DosCtrlCHandler();
 void DosDeviceErrorHandler();
 
-/// Called by the entry with a fresh stack; runs the viewer, never returns.
+/// Called by the entry with a fresh stack; starts the runtime and runs the
+/// program, never returns. Defined with the program (src/dos_main.cpp), not
+/// in this backend.
 [[noreturn]] void DosMain();
 /// Called by the Ctrl-C handler; ends the run with exit code 255.
 [[noreturn]] void DosCtrlCExit();
@@ -34,5 +36,8 @@ namespace dos {
 void CaptureCommandTail();
 /// Lays the heap's single free block over [heap start, DosHeapEnd).
 void StartHeap();
+/// What a hosted compiler's start files would do before main: the command
+/// tail captured, the heap laid out, the static constructors run.
+void StartRuntime();
 
 }  // namespace dos

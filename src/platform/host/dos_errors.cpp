@@ -10,16 +10,9 @@
 namespace host {
 namespace {
 
-constexpr platform::DosError DeviceErrorBase = 150;
-
-// Device error codes of the critical-error handler.
-enum DeviceCode : platform::DosError {
-  WriteProtected = 0,
-  DriveNotReady = 2,
-  SeekError = 6,
-  ReadFault = 11,
-  GeneralFailure = 12,
-};
+using namespace platform::dos_error;
+using platform::DeviceError;
+namespace device = platform::device_error;
 
 // Marks a row whose DOS number depends on the failing call.
 constexpr platform::DosError ByCall = 0xFFFF;
@@ -30,23 +23,23 @@ struct ErrnoMapping {
 };
 
 constexpr std::array<ErrnoMapping, 19> ErrnoTable = {{
-    {ENOENT, DosFileNotFound},
-    {ENOTDIR, DosPathNotFound},
-    {ENAMETOOLONG, DosPathNotFound},
-    {ELOOP, DosPathNotFound},
-    {EMFILE, DosTooManyOpenFiles},
-    {ENFILE, DosTooManyOpenFiles},
-    {EACCES, DosAccessDenied},
-    {EPERM, DosAccessDenied},
-    {EISDIR, DosAccessDenied},
-    {ETXTBSY, DosAccessDenied},
-    {EBUSY, DosAccessDenied},
-    {ENXIO, DosAccessDenied},
-    {EBADF, DosInvalidHandle},
-    {EROFS, DeviceErrorBase + WriteProtected},
-    {ENOMEDIUM, DeviceErrorBase + DriveNotReady},
-    {ETIMEDOUT, DeviceErrorBase + DriveNotReady},
-    {ESTALE, DeviceErrorBase + GeneralFailure},
+    {ENOENT, FileNotFound},
+    {ENOTDIR, PathNotFound},
+    {ENAMETOOLONG, PathNotFound},
+    {ELOOP, PathNotFound},
+    {EMFILE, TooManyOpenFiles},
+    {ENFILE, TooManyOpenFiles},
+    {EACCES, AccessDenied},
+    {EPERM, AccessDenied},
+    {EISDIR, AccessDenied},
+    {ETXTBSY, AccessDenied},
+    {EBUSY, AccessDenied},
+    {ENXIO, AccessDenied},
+    {EBADF, InvalidHandle},
+    {EROFS, DeviceError(device::WriteProtected)},
+    {ENOMEDIUM, DeviceError(device::DriveNotReady)},
+    {ETIMEDOUT, DeviceError(device::DriveNotReady)},
+    {ESTALE, DeviceError(device::GeneralFailure)},
     {EIO, ByCall},
     {EINVAL, ByCall},  // a seek before the start of the file
 }};
@@ -54,14 +47,14 @@ constexpr std::array<ErrnoMapping, 19> ErrnoTable = {{
 constexpr platform::DosError DeviceFaultFor(FileCall call) {
   switch (call) {
     case FileCall::Read:
-      return DeviceErrorBase + ReadFault;
+      return DeviceError(device::ReadFault);
     case FileCall::Seek:
-      return DeviceErrorBase + SeekError;
+      return DeviceError(device::SeekError);
     case FileCall::Open:
     case FileCall::Close:
       break;
   }
-  return DeviceErrorBase + GeneralFailure;
+  return DeviceError(device::GeneralFailure);
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ platform::DosError DosErrorFromErrno(int errnoValue, FileCall call) {
     if (row.errnoValue != errnoValue) continue;
     return row.dosError == ByCall ? DeviceFaultFor(call) : row.dosError;
   }
-  return DeviceErrorBase + GeneralFailure;
+  return DeviceError(device::GeneralFailure);
 }
 
 }  // namespace host

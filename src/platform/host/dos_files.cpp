@@ -24,10 +24,9 @@
 namespace platform {
 namespace {
 
-// DOS attribute bits of a directory entry.
-constexpr std::uint8_t HiddenAttribute = 0x02;
-constexpr std::uint8_t SystemAttribute = 0x04;
-constexpr std::uint8_t DirectoryAttribute = 0x10;
+constexpr std::uint8_t HiddenAttribute = attribute::Hidden;
+constexpr std::uint8_t SystemAttribute = attribute::System;
+constexpr std::uint8_t DirectoryAttribute = attribute::Directory;
 // The bits a search must ask for before such entries are found.
 constexpr std::uint8_t SearchedOnlyOnRequest =
     HiddenAttribute | SystemAttribute | DirectoryAttribute;
@@ -79,8 +78,8 @@ bool HasWildcard(std::string_view name) {
 DosError CheckOpenable(const std::string& path, OpenMode mode) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return host::DosErrorFromErrno(errno, host::FileCall::Open);
-  if (!S_ISREG(info.st_mode)) return host::DosAccessDenied;
-  if (mode != OpenMode::ReadOnly && (info.st_mode & S_IWUSR) == 0) return host::DosAccessDenied;
+  if (!S_ISREG(info.st_mode)) return dos_error::AccessDenied;
+  if (mode != OpenMode::ReadOnly && (info.st_mode & S_IWUSR) == 0) return dos_error::AccessDenied;
   return 0;
 }
 
@@ -90,7 +89,7 @@ DosError OpenDescriptor(const std::string& path, OpenMode mode, int& descriptor)
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    return host::DosAccessDenied;
+    return dos_error::AccessDenied;
   }
   return 0;
 }
@@ -132,23 +131,23 @@ DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
   const host::DosName parts = host::SplitDosName(name);
   std::string path;
   if (const DosError error = host::ResolveDirectory(parts.directory, path)) return error;
-  if (parts.name.empty()) return host::DosPathNotFound;
-  if (HasWildcard(parts.name)) return host::DosFileNotFound;
+  if (parts.name.empty()) return dos_error::PathNotFound;
+  if (HasWildcard(parts.name)) return dos_error::FileNotFound;
   if (parts.directory.empty()) {
     const std::optional<std::string> directory =
         host::LocateBareName(parts.name, false, [&](const std::string& candidate) {
           return host::FindEntryIgnoringCase(candidate, parts.name).has_value();
         });
-    if (!directory) return host::DosFileNotFound;
+    if (!directory) return dos_error::FileNotFound;
     path = *directory;
   }
   const std::optional<std::string> entry = host::FindEntryIgnoringCase(path, parts.name);
-  if (!entry) return host::DosFileNotFound;
+  if (!entry) return dos_error::FileNotFound;
   path += *entry;
 
   std::size_t slot = 0;
   while (slot < HandleCount && OpenDescriptors[slot] >= 0) ++slot;
-  if (slot == HandleCount) return host::DosTooManyOpenFiles;
+  if (slot == HandleCount) return dos_error::TooManyOpenFiles;
   if (const DosError error = CheckOpenable(path, mode)) return error;
   int descriptor = -1;
   if (const DosError error = OpenDescriptor(path, mode, descriptor)) return error;
@@ -160,7 +159,7 @@ DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
 DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
                   std::uint32_t& position) {
   const int descriptor = DescriptorOf(handle);
-  if (descriptor < 0) return host::DosInvalidHandle;
+  if (descriptor < 0) return dos_error::InvalidHandle;
   const int whence = origin == SeekOrigin::Start     ? SEEK_SET
                      : origin == SeekOrigin::Current ? SEEK_CUR
                                                      : SEEK_END;
@@ -175,7 +174,7 @@ DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
 DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count, std::uint16_t& bytesRead) {
   bytesRead = 0;
   const int descriptor = DescriptorOf(handle);
-  if (descriptor < 0) return host::DosInvalidHandle;
+  if (descriptor < 0) return dos_error::InvalidHandle;
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   while (bytesRead < count) {
     const ssize_t got = ::read(descriptor, bytes + bytesRead, count - bytesRead);
@@ -191,7 +190,7 @@ DosError ReadFile(FileHandle handle, void* buffer, std::uint16_t count, std::uin
 
 DosError CloseFile(FileHandle handle) {
   const int descriptor = DescriptorOf(handle);
-  if (descriptor < 0) return host::DosInvalidHandle;
+  if (descriptor < 0) return dos_error::InvalidHandle;
   OpenDescriptors[handle - FirstHandle] = -1;
   if (::close(descriptor) != 0 && errno != EINTR)
     return host::DosErrorFromErrno(errno, host::FileCall::Close);

@@ -91,11 +91,11 @@ platform::DosError ResolveDirectory(std::string_view directory, std::string& hos
     std::string entry(component);
     if (component != "." && component != "..") {
       std::optional<std::string> found = FindEntryIgnoringCase(hostPath, component);
-      if (!found) return DosPathNotFound;
+      if (!found) return platform::dos_error::PathNotFound;
       entry = std::move(*found);
     }
     hostPath += entry;
-    if (!IsDirectory(hostPath)) return DosPathNotFound;
+    if (!IsDirectory(hostPath)) return platform::dos_error::PathNotFound;
     hostPath += '/';
   }
   return 0;

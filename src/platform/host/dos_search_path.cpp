@@ -1,11 +1,11 @@
 // The data-file search path. A name's directory is remembered once found, so
 // the existence test, the signature read and the quote read all see the same
-// file even when another directory on the path gains a file of that name in
-// between.
+// file even when the current directory or another one on the path gains a
+// file of that name in between.
 #include "platform/host/dos_search_path.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 #ifndef QOT_DATA_DIRECTORY
 #error "QOT_DATA_DIRECTORY names the installed data directory (set by the build)"
@@ -58,8 +58,8 @@ std::optional<std::string> FirstDirectoryHolding(
 std::optional<std::string> LocateBareName(
     std::string_view name, bool fresh,
     const std::function<bool(const std::string& directory)>& holds) {
-  auto known = Located.begin();
-  while (known != Located.end() && known->name != name) ++known;
+  const auto known =
+      std::ranges::find_if(Located, [&](const LocatedName& l) { return l.name == name; });
   if (known != Located.end()) {
     if (!fresh) return known->directory;
     Located.erase(known);

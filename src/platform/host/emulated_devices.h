@@ -1,10 +1,12 @@
 #pragma once
-// The host PC's devices as the terminal side sees them: the screen to draw,
-// and the keyboard buffer and mouse driver that terminal input fills.
+// The host PC's devices as the terminal side sees them: the PC's device
+// model powered on for the user's terminal, the screen to draw, and the
+// keyboard buffer and mouse driver that terminal input fills.
 
 #include <array>
 #include <cstdint>
 
+#include "platform/devices/machine.h"
 #include "platform/host/terminal_mouse_report.h"
 #include "platform/host/terminal_renderer.h"
 
@@ -12,7 +14,15 @@ namespace host {
 
 /// What every cell of the emulated screens holds when the program starts: a
 /// space in light grey on black.
-inline constexpr std::uint16_t StartCell = 0x0720;
+inline constexpr std::uint16_t StartCell = devices::BlankCell;
+
+/// The host PC, powered on at the first call: a VGA in text mode 3, or 7 when
+/// the terminal shows no colours, video memory full of StartCell, and a mouse
+/// driver when the terminal reports the mouse.
+devices::Machine& Devices();
+
+/// Puts the host PC back in its power-on state.
+void PowerOnDevices();
 
 /// The active page and the cursor at one moment.
 struct ScreenSnapshot {
@@ -21,10 +31,10 @@ struct ScreenSnapshot {
   CursorView cursor{};
 };
 
-/// Copies the active page (B800:0000, or B000:0000 in mode 7) and the cursor.
+/// Copies the page shown (B800h at the page's offset, or B000:0000 in mode 7) and the cursor.
 void TakeScreenSnapshot(ScreenSnapshot& snapshot);
 
-/// True when some cell of the active page no longer holds StartCell.
+/// True when some cell of the page shown no longer holds StartCell.
 bool ScreenChangedSinceStart();
 
 /// Puts a key word (scan code high, character low) at the end of the

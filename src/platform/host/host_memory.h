@@ -9,7 +9,4 @@ namespace host {
 /// bytes of cells each, plus their records) fit with room to spare.
 inline constexpr std::uint32_t WindowHeapBudget = 64 * 1024;
 
-/// Bytes handed out by platform::Allocate and not yet released.
-std::uint32_t HeapBytesInUse();
-
 }  // namespace host

@@ -11,10 +11,6 @@ namespace {
 std::uint32_t BytesInUse = 0;
 }
 
-namespace host {
-std::uint32_t HeapBytesInUse() { return BytesInUse; }
-}  // namespace host
-
 namespace platform {
 
 std::uint32_t LargestFreeBlock() { return host::WindowHeapBudget - BytesInUse; }

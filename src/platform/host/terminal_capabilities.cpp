@@ -55,6 +55,9 @@ TerminalTraits ReadTraits() {
   s.se = StringCapability("Se");
   s.smcup = StringCapability("smcup");
   s.rmcup = StringCapability("rmcup");
+  s.sc = StringCapability("sc");
+  s.rc = StringCapability("rc");
+  s.u7 = StringCapability("u7");
   s.smkx = StringCapability("smkx");
   s.rmkx = StringCapability("rmkx");
   const int colours = tigetnum("colors");
@@ -64,7 +67,35 @@ TerminalTraits ReadTraits() {
   return traits;
 }
 
+// tputs hands its bytes to a function of one character, with no room for a
+// destination: this is the buffer it appends to.
+std::string* capabilitySink = nullptr;
+
+int AppendToSink(int character) {
+  capabilitySink->push_back(static_cast<char>(character));
+  return character;
+}
+
+void Put(std::string& out, const char* text) {
+  if (text == nullptr || *text == '\0') return;
+  capabilitySink = &out;
+  tputs(text, 1, AppendToSink);
+  capabilitySink = nullptr;
+}
+
 }  // namespace
+
+void AppendCapability(std::string& out, const std::string& capability) {
+  Put(out, capability.c_str());
+}
+
+void AppendCapability(std::string& out, const std::string& capability, int first) {
+  if (!capability.empty()) Put(out, tiparm(capability.c_str(), first));
+}
+
+void AppendCapability(std::string& out, const std::string& capability, int first, int second) {
+  if (!capability.empty()) Put(out, tiparm(capability.c_str(), first, second));
+}
 
 ColourModel ModelFor(const TerminalTraits& traits) {
   if (traits.noColour || traits.colours < 8) return ColourModel::Monochrome;

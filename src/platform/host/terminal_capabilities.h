@@ -17,6 +17,8 @@ struct TerminalStrings {
   std::string civis, cnorm;  ///< hide / show the cursor
   std::string ss, se;        ///< cursor style (DECSCUSR number) / the terminal's own style
   std::string smcup, rmcup;  ///< alternate screen on / off
+  std::string sc, rc;        ///< save / restore the cursor's position
+  std::string u7;            ///< ask for the cursor's position (answer ESC [ row ; column R)
   std::string smkx, rmkx;    ///< keypad transmit mode on / off
 };
 
@@ -44,5 +46,15 @@ ColourModel ModelFor(const TerminalTraits& traits);
 
 /// The user's terminal, read on the first call.
 const TerminalTraits& HostTerminal();
+
+/// Appends the terminfo string `capability` to `out` as terminfo sends it:
+/// a padding request ($<n>) becomes the delay the terminal needs (pad
+/// characters, or nothing where it has flow control), never text. An empty
+/// string appends nothing.
+void AppendCapability(std::string& out, const std::string& capability);
+
+/// The same for a string with parameters (`cup`, `setaf`, ...), given 1 or 2.
+void AppendCapability(std::string& out, const std::string& capability, int first);
+void AppendCapability(std::string& out, const std::string& capability, int first, int second);
 
 }  // namespace host

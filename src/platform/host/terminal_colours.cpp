@@ -1,15 +1,11 @@
 #include "platform/host/terminal_colours.h"
 
-#include <term.h>
-
 #include <array>
+
+#include "codepage/pc_colours.h"
 
 namespace host {
 namespace {
-
-// PC colour order is blue-green-red in bits 0-2, the terminal's red-green-blue.
-constexpr std::array<int, 16> kTerminalIndex = {0, 4,  2,  6,  1, 5,  3,  7,
-                                                8, 12, 10, 14, 9, 13, 11, 15};
 
 constexpr std::array<std::uint32_t, 16> kVgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -29,11 +25,6 @@ CellStyle MonochromeStyle(std::uint8_t attribute) {
   return style;
 }
 
-void AppendParameterised(std::string& out, const std::string& capability, int value) {
-  if (capability.empty()) return;
-  if (const char* text = tiparm(capability.c_str(), value)) out += text;
-}
-
 void AppendDirect(std::string& out, bool foreground, std::uint8_t colour) {
   const std::uint32_t rgb = VgaRgb(colour);
   out += foreground ? "\x1b[38;2;" : "\x1b[48;2;";
@@ -50,10 +41,10 @@ void AppendColour(std::string& out, bool foreground, std::uint8_t colour, Colour
       AppendDirect(out, foreground, colour);
       break;
     case ColourModel::Colours16:
-      AppendParameterised(out, capability, TerminalColourIndex(colour));
+      AppendCapability(out, capability, TerminalColourIndex(colour));
       break;
     case ColourModel::Colours8:
-      AppendParameterised(out, capability, TerminalColourIndex(colour) & 7);
+      AppendCapability(out, capability, TerminalColourIndex(colour) & 7);
       break;
     case ColourModel::Monochrome:
       break;
@@ -69,7 +60,7 @@ bool NeedsReset(const CellStyle& from, const CellStyle& to) {
 
 }  // namespace
 
-int TerminalColourIndex(std::uint8_t colour) { return kTerminalIndex[colour & 0x0F]; }
+int TerminalColourIndex(std::uint8_t colour) { return codepage::AnsiColourOf(colour); }
 
 std::uint32_t VgaRgb(std::uint8_t colour) { return kVgaPalette[colour & 0x0F]; }
 
@@ -89,14 +80,14 @@ void AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, c
   if (from && *from == to) return;
   CellStyle current;
   if (!from || NeedsReset(*from, to)) {
-    out += strings.sgr0;
+    AppendCapability(out, strings.sgr0);
   } else {
     current = *from;
   }
-  if (to.bold && !current.bold) out += strings.bold;
-  if (to.underline && !current.underline) out += strings.smul;
-  if (to.reverse && !current.reverse) out += strings.rev;
-  if (to.blink && !current.blink) out += strings.blink;
+  if (to.bold && !current.bold) AppendCapability(out, strings.bold);
+  if (to.underline && !current.underline) AppendCapability(out, strings.smul);
+  if (to.reverse && !current.reverse) AppendCapability(out, strings.rev);
+  if (to.blink && !current.blink) AppendCapability(out, strings.blink);
   if (to.terminalDefault) return;
   if (current.terminalDefault || current.fore != to.fore)
     AppendColour(out, true, to.fore, model, strings);

@@ -62,6 +62,8 @@ bool InputArrivesWithin(int tty, int milliseconds) {
 
 }  // namespace
 
+void KeepPendingInput(std::string_view bytes) { PendingInput().append(bytes); }
+
 void PumpWaitingInput(int tty) {
   std::string& pending = PendingInput();
   ReadBytes(tty);

@@ -12,6 +12,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/host/write_all.h"
 
@@ -20,8 +23,11 @@ namespace {
 
 enum ModeState : int { Off, On, Suspended, Ended };
 
-// How long the way out waits for the terminal's answer to a status request.
+// How long the way out waits for the terminal's answer to a status request,
+// and the way in for its answer to a cursor position request.
 constexpr int kStatusReplyMilliseconds = 100;
+// Room for blanking every cell of the 80 × 25 screen, row by row.
+constexpr std::size_t kEraseBytes = 8192;
 
 struct ModeSwitch {
   std::array<char, 96> on{}, off{};
@@ -41,6 +47,9 @@ struct Modes {
   std::size_t switchCount = 0;
   bool mouseReported = false;
   std::size_t cursorStyleSwitch = kMaxSwitches;
+  std::array<char, kEraseBytes> erase{};
+  volatile sig_atomic_t eraseLength = 0;
+  std::string inputBeforeReport;
   // Dispositions before the session, put back when it ends.
   struct sigaction oldStop = {}, oldResize = {}, oldContinue = {};
 };
@@ -63,16 +72,80 @@ std::size_t AddSwitch(std::string_view on, std::string_view off, bool engaged = 
   return m.switchCount++;
 }
 
+std::string Padded(const std::string& capability) {
+  std::string bytes;
+  AppendCapability(bytes, capability);
+  return bytes;
+}
+
+// Reads the answer to a cursor position request (ESC [ row ; column R,
+// 1-based); what arrives before it is kept as input. 0-based row and column.
+std::optional<std::pair<int, int>> AskCursorPosition(const std::string& request) {
+  Modes& m = M();
+  std::string ask = Padded(request);
+  if (!WriteAll(m.tty, ask.data(), ask.size())) return std::nullopt;
+  std::string got;
+  for (int reads = 0; reads < 64; ++reads) {
+    pollfd p{m.tty, POLLIN, 0};
+    if (poll(&p, 1, kStatusReplyMilliseconds) <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(m.tty, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t start = got.find("\x1b["); start != std::string::npos;
+         start = got.find("\x1b[", start + 1)) {
+      int row = 0, column = 0;
+      int* field = &row;
+      for (std::size_t i = start + 2; i < got.size() && i < start + 16; ++i) {
+        const char c = got[i];
+        if (c >= '0' && c <= '9') {
+          *field = *field * 10 + (c - '0');
+        } else if (c == ';' && field == &row) {
+          field = &column;
+        } else if (c == 'R' && field == &column && row > 0 && column > 0) {
+          m.inputBeforeReport = got.substr(0, start) + got.substr(i + 1);
+          return std::pair{row - 1, column - 1};
+        } else {
+          break;
+        }
+      }
+    }
+  }
+  m.inputBeforeReport = std::move(got);
+  return std::nullopt;
+}
+
+// Draws on the alternate screen where there is one. Elsewhere the program
+// draws on the normal screen and the cursor goes back at the end where it
+// stood: restored where the terminal can save it, else placed where the
+// terminal said it stood.
+void AddScreenSwitch(const TerminalStrings& t) {
+  Modes& m = M();
+  if (!t.smcup.empty()) {
+    AddSwitch(Padded(t.smcup), Padded(t.rmcup));
+  } else if (!t.sc.empty() && !t.rc.empty()) {
+    AddSwitch(Padded(t.sc), Padded(t.rc));
+  } else if (!t.u7.empty()) {
+    tcsetattr(m.tty, TCSADRAIN, &m.raw);
+    const auto position = AskCursorPosition(t.u7);
+    tcsetattr(m.tty, TCSADRAIN, &m.saved);
+    std::string back;
+    if (position) AppendCapability(back, t.cup, position->first, position->second);
+    AddSwitch({}, back);
+  }
+}
+
 void BuildSwitches(const TerminalTraits& traits) {
   Modes& m = M();
   const TerminalStrings& t = traits.strings;
-  AddSwitch(t.smcup, t.rmcup);
-  AddSwitch(t.smkx, t.rmkx);
-  AddSwitch({}, t.cnorm);  // the renderer hides and shows the cursor
+  AddScreenSwitch(t);
+  AddSwitch(Padded(t.smkx), Padded(t.rmkx));
+  AddSwitch({}, Padded(t.cnorm));  // the renderer hides and shows the cursor
   // The terminal's own cursor style comes back only if the renderer ever
   // shaped the cursor: `se` is the terminal's default style, which need not
   // be the one the user had.
-  m.cursorStyleSwitch = t.se.empty() ? kMaxSwitches : AddSwitch({}, t.se, false);
+  m.cursorStyleSwitch = t.se.empty() ? kMaxSwitches : AddSwitch({}, Padded(t.se), false);
   m.mouseReported = traits.mouse;
   if (traits.mouse) {
     // Any-event tracking, then the SGR encoding; each saved first and given
@@ -80,7 +153,7 @@ void BuildSwitches(const TerminalTraits& traits) {
     AddSwitch("\x1b[?1003s\x1b[?1003h", "\x1b[?1003l\x1b[?1003r");
     AddSwitch("\x1b[?1006s\x1b[?1006h", "\x1b[?1006l\x1b[?1006r");
   }
-  AddSwitch({}, t.sgr0);  // the renderer's colours
+  AddSwitch({}, Padded(t.sgr0));  // the renderer's colours
 }
 
 // Raw input, but Ctrl-Z still stops the program; Ctrl-C and Ctrl-\ arrive as
@@ -91,7 +164,9 @@ termios RawModes(const termios& saved) {
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  t.c_lflag |= ISIG;
+  // A typed Ctrl-Z must not flush what is on its way to the terminal: the
+  // output queue may hold a mode switch.
+  t.c_lflag |= ISIG | NOFLSH;
   t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   t.c_cc[VINTR] = _POSIX_VDISABLE;
   t.c_cc[VQUIT] = _POSIX_VDISABLE;
@@ -100,18 +175,46 @@ termios RawModes(const termios& saved) {
   return t;
 }
 
+// Holds back every signal but a crash; `old` gets the mask to go back to.
+void HoldSignals(sigset_t& old) {
+  sigset_t held;
+  sigfillset(&held);
+  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
+  sigprocmask(SIG_BLOCK, &held, &old);
+}
+
+// Sends every switch's "on" bytes in order, or the blanking of what was
+// drawn and then every engaged switch's "off" bytes in reverse order, as one
+// write. Signal-safe.
+void WriteSwitches(bool on) {
+  Modes& m = M();
+  std::array<char, kEraseBytes + kMaxSwitches * sizeof(ModeSwitch::off)> bytes;
+  std::size_t length = 0;
+  const auto add = [&](const char* data, std::size_t count) {
+    std::memcpy(bytes.data() + length, data, count);
+    length += count;
+  };
+  if (on) {
+    for (std::size_t i = 0; i < m.switchCount; ++i)
+      add(m.switches[i].on.data(), m.switches[i].onLength);
+  } else {
+    add(m.erase.data(), static_cast<std::size_t>(m.eraseLength));
+    m.eraseLength = 0;
+    for (std::size_t i = m.switchCount; i-- > 0;)
+      if (m.switches[i].engaged) add(m.switches[i].off.data(), m.switches[i].offLength);
+  }
+  WriteAll(m.tty, bytes.data(), length);
+}
+
 // Switches every mode on and marks them on as one step: a signal whose
 // handler gives the terminal back (a stop, an end request) waits until both
 // are done, so it never finds modes on that are not marked so.
 void EnterModes() {
   Modes& m = M();
-  sigset_t held, old;
-  sigfillset(&held);
-  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
-  sigprocmask(SIG_BLOCK, &held, &old);
+  sigset_t old;
+  HoldSignals(old);
   tcsetattr(m.tty, TCSADRAIN, &m.raw);
-  for (std::size_t i = 0; i < m.switchCount; ++i)
-    WriteAll(m.tty, m.switches[i].on.data(), m.switches[i].onLength);
+  WriteSwitches(true);
   m.state = On;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
@@ -143,9 +246,7 @@ void DropInputUntilStatusReply() {
 // Signal-safe: write(), poll(), read(), tcsetattr() and tcflush() only.
 void LeaveModes() {
   Modes& m = M();
-  for (std::size_t i = m.switchCount; i-- > 0;) {
-    if (m.switches[i].engaged) WriteAll(m.tty, m.switches[i].off.data(), m.switches[i].offLength);
-  }
+  WriteSwitches(false);
   if (m.mouseReported) DropInputUntilStatusReply();
   tcsetattr(m.tty, TCSADRAIN, &m.saved);
   // What was typed or reported but not used must not reach the shell.
@@ -219,6 +320,8 @@ bool SwitchModesOn(int tty, const TerminalTraits& traits) {
 
 bool ModesOn() { return M().state == On; }
 
+bool ModesSuspended() { return M().state == Suspended; }
+
 bool ResumeModes() {
   Modes& m = M();
   if (m.state == Suspended && m.resumePending) {
@@ -228,7 +331,13 @@ bool ResumeModes() {
   }
   if (m.state == On && m.continuePending) {
     m.continuePending = 0;
+    // Off and on again as a pair: what the shell set meanwhile is replaced,
+    // and the cursor's place saved at the start is the one given back.
+    sigset_t old;
+    HoldSignals(old);
+    LeaveModes();
     EnterModes();
+    sigprocmask(SIG_SETMASK, &old, nullptr);
     return true;
   }
   return false;
@@ -241,10 +350,28 @@ bool TakeResize() {
   return true;
 }
 
-bool WriteWithModesOn(std::string_view bytes) {
-  const Modes& m = M();
-  return WriteAll(m.tty, bytes.data(), bytes.size());
+// The one way output reaches the terminal while the session stands. A stop
+// (Ctrl-Z, SIGTSTP) is the one signal whose handler takes the modes off and
+// returns, so it is held back from the check of the modes to the last byte
+// written: a frame never lands half on the alternate screen and half on the
+// user's normal screen, and none is written after the modes went off.
+bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd) {
+  Modes& m = M();
+  sigset_t stop, old;
+  HoldSignals(old);
+  // An end signal's handler must never find half of the bytes to send.
+  m.eraseLength = 0;
+  if (eraseAtEnd.size() <= m.erase.size())
+    m.eraseLength = static_cast<sig_atomic_t>(eraseAtEnd.copy(m.erase.data(), eraseAtEnd.size()));
+  stop = old;
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_SETMASK, &stop, nullptr);
+  const bool sent = m.state == On && WriteAll(m.tty, bytes.data(), bytes.size());
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  return sent;
 }
+
+std::string TakeInputBeforeCursorReport() { return std::exchange(M().inputBeforeReport, {}); }
 
 void RestoreCursorStyleAtEnd() {
   Modes& m = M();

@@ -3,6 +3,7 @@
 // keypad, cursor, mouse reporting, colours) and the signals that take them
 // off and on again: a stop (Ctrl-Z), a continue and a resize.
 
+#include <string>
 #include <string_view>
 
 #include "platform/host/terminal_capabilities.h"
@@ -10,12 +11,17 @@
 namespace host {
 
 /// Switches every mode that `traits` calls for on the open terminal `tty` on,
-/// in order, and installs the stop, continue and resize handlers. False (and
-/// nothing switched) when the terminal's settings cannot be read.
+/// in order, and installs the stop, continue and resize handlers. The first
+/// mode is the screen: the alternate one where the terminal has it, else the
+/// cursor's place saved (or asked for) so that it comes back at the end.
+/// False (and nothing switched) when the terminal's settings cannot be read.
 bool SwitchModesOn(int tty, const TerminalTraits& traits);
 
 /// True while every mode is on.
 bool ModesOn();
+
+/// True while a stop has taken the modes off and they wait to be set again.
+bool ModesSuspended();
 
 /// After a stop, or a continue that no stop handler saw, switches every mode
 /// on again; true when it did, as the terminal must then be drawn anew.
@@ -24,9 +30,16 @@ bool ResumeModes();
 /// True once after each resize signal.
 bool TakeResize();
 
-/// Writes `bytes` to the terminal while every mode is on. False when they
-/// were not all written.
-bool WriteWithModesOn(std::string_view bytes);
+/// Writes `bytes` to the terminal when every mode is on, and nothing
+/// otherwise; a stop cannot take the modes off while they go out. With them,
+/// `eraseAtEnd` replaces the bytes sent first when the modes go off (on the
+/// normal screen: those that blank what the program drew). False when
+/// `bytes` were not all written.
+bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd = {});
+
+/// Input that arrived before the answer to the cursor position request sent
+/// while the modes went on; empty after the first call.
+std::string TakeInputBeforeCursorReport();
 
 /// Lets the terminal's own cursor style come back at the end: called once the
 /// cursor's style has been set.

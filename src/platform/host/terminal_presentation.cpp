@@ -14,9 +14,11 @@ namespace {
 
 struct Presentation {
   int tty = -1;
+  DrawingSurface surface = DrawingSurface::OwnScreen;
   ColourModel model = ColourModel::Colours16;
   std::optional<ScreenRenderer> renderer;
   std::string frame;
+  std::string erase;
   ScreenSnapshot snapshot;
 };
 
@@ -42,23 +44,36 @@ void StartPresentation(int tty, const TerminalTraits& traits) {
   Presentation& p = P();
   p.tty = tty;
   p.model = ModelFor(traits);
-  p.renderer.emplace(traits.strings);
+  p.surface =
+      traits.strings.smcup.empty() ? DrawingSurface::NormalScreen : DrawingSurface::OwnScreen;
+  p.renderer.emplace(traits.strings, p.surface);
   ApplyTerminalSize();
 }
 
-void PresentScreen(bool anew) {
+bool DrawsOnOwnScreen() { return P().surface == DrawingSurface::OwnScreen; }
+
+void PresentScreen(Redraw why) {
   Presentation& p = P();
-  if (anew) ApplyTerminalSize();
+  p.frame.clear();
+  // On the normal screen the box leaves its old place blank before it moves;
+  // after a stop the modes already blanked it on their way off.
+  if (why == Redraw::Resized && !DrawsOnOwnScreen()) p.renderer->Erase(p.frame);
+  if (why != Redraw::Changes) ApplyTerminalSize();
   TakeScreenSnapshot(p.snapshot);
   ScreenView view;
   view.cells = p.snapshot.cells.data();
   view.startCell = StartCell;
   view.model = p.snapshot.monochrome ? ColourModel::Monochrome : p.model;
   view.cursor = p.snapshot.cursor;
-  p.frame.clear();
   p.renderer->Render(view, p.frame);
   if (p.renderer->CursorStyleSent()) RestoreCursorStyleAtEnd();
-  WriteWithModesOn(p.frame);
+  if (!DrawsOnOwnScreen() && !p.frame.empty()) {
+    ScreenRenderer after = *p.renderer;
+    p.erase.clear();
+    after.Erase(p.erase);
+  }
+  // Most calls find nothing changed: they need not pass the gate at all.
+  if (!p.frame.empty()) WriteWithModesOn(p.frame, p.erase);
 }
 
 int ScreenColumnOffset() { return P().renderer ? P().renderer->ColumnOffset() : 0; }

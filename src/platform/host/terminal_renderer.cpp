@@ -1,7 +1,5 @@
 #include "platform/host/terminal_renderer.h"
 
-#include <term.h>
-
 #include "codepage/cp437.h"
 
 namespace host {
@@ -15,50 +13,65 @@ void ScreenRenderer::Reset(int width, int height) {
   cursorBlock_.reset();
 }
 
+ScreenRenderer::Shown ScreenRenderer::Untouched() const {
+  return surface_ == DrawingSurface::NormalScreen ? Shown{kUsersGlyph, CellStyle{}} : Shown{};
+}
+
 ScreenRenderer::Shown ScreenRenderer::Look(std::uint16_t cell, const ScreenView& view) const {
   const auto character = static_cast<std::uint8_t>(cell & 0xFF);
-  if (cell == view.startCell) return {codepage::Cp437ToUnicode(character), CellStyle{}};
+  if (cell == view.startCell) return Untouched();
   const CellStyle style = StyleForAttribute(static_cast<std::uint8_t>(cell >> 8), view.model);
   return {style.hidden ? U' ' : codepage::Cp437ToUnicode(character), style};
 }
 
 void ScreenRenderer::MoveTo(int row, int column, std::string& out) {
   if (row == cursorRow_ && column == cursorColumn_) return;
-  if (const char* text = tiparm(strings_.cup.c_str(), row, column)) out += text;
+  AppendCapability(out, strings_.cup, row, column);
   cursorRow_ = row;
   cursorColumn_ = column;
 }
 
 void ScreenRenderer::Render(const ScreenView& view, std::string& out) {
-  if (needClear_) {
-    out += strings_.sgr0;
-    out += strings_.clear;
+  if (needClear_ && surface_ == DrawingSurface::OwnScreen) {
+    AppendCapability(out, strings_.sgr0);
+    AppendCapability(out, strings_.clear);
     pen_ = CellStyle{};
     // Without a way to clear, every cell is drawn over whatever is there.
     shown_.fill(strings_.clear.empty() ? Shown{U'\0', CellStyle{}} : Shown{});
     cursorRow_ = cursorColumn_ = -1;
-    needClear_ = false;
+  } else if (needClear_) {
+    // The user's text stays where the screen holds nothing of the program's.
+    pen_.reset();
+    shown_.fill(Untouched());
+    cursorRow_ = cursorColumn_ = -1;
   }
-  const int rowOffset = RowOffset(), columnOffset = ColumnOffset();
-  for (int row = 0; row < ScreenRows; ++row) {
-    const int terminalRow = row + rowOffset;
-    if (terminalRow < 0 || terminalRow >= height_) continue;
-    for (int column = 0; column < ScreenColumns; ++column) {
-      const int terminalColumn = column + columnOffset;
-      if (terminalColumn < 0 || terminalColumn >= width_) continue;
-      const int index = row * ScreenColumns + column;
-      const Shown want = Look(view.cells[index], view);
-      if (shown_[index] == want) continue;
-      MoveTo(terminalRow, terminalColumn, out);
-      AppendStyleChange(out, pen_, want.style, view.model, strings_);
-      pen_ = want.style;
-      codepage::AppendUtf8(out, want.glyph);
-      shown_[index] = want;
-      // In the last column the terminal holds the cursor back for a wrap.
-      if (++cursorColumn_ >= width_) cursorRow_ = cursorColumn_ = -1;
-    }
-  }
+  needClear_ = false;
+  for (int index = 0; index < ScreenColumns * ScreenRows; ++index)
+    PutCell(index, Look(view.cells[index], view), view.model, out);
   RenderCursor(view.cursor, out);
+}
+
+void ScreenRenderer::Erase(std::string& out) {
+  for (int index = 0; index < ScreenColumns * ScreenRows; ++index)
+    PutCell(index, Untouched(), ColourModel::Monochrome, out);
+}
+
+void ScreenRenderer::PutCell(int index, const Shown& want, ColourModel model, std::string& out) {
+  const int terminalRow = index / ScreenColumns + RowOffset();
+  const int terminalColumn = index % ScreenColumns + ColumnOffset();
+  if (terminalRow < 0 || terminalRow >= height_ || terminalColumn < 0 || terminalColumn >= width_)
+    return;
+  if (shown_[index] == want) return;
+  MoveTo(terminalRow, terminalColumn, out);
+  // A cell given back to the user's normal screen becomes the terminal's
+  // own blank: what it showed before the program is not known.
+  const Shown drawn = want.glyph == kUsersGlyph ? Shown{} : want;
+  AppendStyleChange(out, pen_, drawn.style, model, strings_);
+  pen_ = drawn.style;
+  codepage::AppendUtf8(out, drawn.glyph);
+  shown_[index] = want;
+  // In the last column the terminal holds the cursor back for a wrap.
+  if (++cursorColumn_ >= width_) cursorRow_ = cursorColumn_ = -1;
 }
 
 void ScreenRenderer::RenderCursor(const CursorView& cursor, std::string& out) {
@@ -66,18 +79,18 @@ void ScreenRenderer::RenderCursor(const CursorView& cursor, std::string& out) {
   const bool visible =
       cursor.visible && row >= 0 && row < height_ && column >= 0 && column < width_;
   if (!visible) {
-    if (cursorVisible_ != false) out += strings_.civis;
+    if (cursorVisible_ != false) AppendCapability(out, strings_.civis);
     cursorVisible_ = false;
     return;
   }
   MoveTo(row, column, out);
   if (cursorBlock_ != cursor.block && !strings_.ss.empty()) {
     // DECSCUSR: 1 blinking block, 3 blinking underline, as the PC blinks.
-    if (const char* text = tiparm(strings_.ss.c_str(), cursor.block ? 1 : 3)) out += text;
+    AppendCapability(out, strings_.ss, cursor.block ? 1 : 3);
     cursorBlock_ = cursor.block;
     cursorStyleSent_ = true;
   }
-  if (cursorVisible_ != true) out += strings_.cnorm;
+  if (cursorVisible_ != true) AppendCapability(out, strings_.cnorm);
   cursorVisible_ = true;
 }
 

@@ -43,16 +43,29 @@ struct ScreenView {
   CursorView cursor{};
 };
 
+/// Where the screen is drawn: on a screen of the program's own (the
+/// alternate screen), cleared first, or over the user's normal screen, where
+/// the cells that hold what they held at the start are left as they are.
+enum class DrawingSurface : unsigned char { OwnScreen, NormalScreen };
+
 class ScreenRenderer {
  public:
-  explicit ScreenRenderer(TerminalStrings strings) : strings_(std::move(strings)) {}
+  explicit ScreenRenderer(TerminalStrings strings,
+                          DrawingSurface surface = DrawingSurface::OwnScreen)
+      : strings_(std::move(strings)), surface_(surface) {}
 
-  /// Forgets what the terminal shows: the next Render clears a terminal of
-  /// `width` × `height` cells and draws the screen at its new place.
+  /// Forgets what the terminal shows: the next Render draws the screen on a
+  /// terminal of `width` × `height` cells at its new place, clearing it
+  /// first on an own screen. On the normal screen the cells are taken to
+  /// show the terminal's own blank, as after Erase.
   void Reset(int width, int height);
 
   /// Appends to `out` the bytes that make the terminal show `view`.
   void Render(const ScreenView& view, std::string& out);
+
+  /// Appends to `out` the bytes that put every cell drawn so far back to a
+  /// blank in the terminal's own colours, and takes them as not drawn.
+  void Erase(std::string& out);
 
   /// True once a Render has set the cursor's style (underline or block).
   bool CursorStyleSent() const { return cursorStyleSent_; }
@@ -67,11 +80,21 @@ class ScreenRenderer {
     bool operator==(const Shown&) const = default;
   };
 
+  // On the normal screen: a cell the program has not drawn (or has blanked),
+  // whatever the user's text shows there.
+  static constexpr char32_t kUsersGlyph = 0xFFFFFFFF;
+
+  /// What a cell that still holds the start cell shows.
+  Shown Untouched() const;
   Shown Look(std::uint16_t cell, const ScreenView& view) const;
   void MoveTo(int row, int column, std::string& out);
+  /// Draws the cell `index` (row after row) as `want` unless it shows that
+  /// already or lies outside the terminal.
+  void PutCell(int index, const Shown& want, ColourModel model, std::string& out);
   void RenderCursor(const CursorView& cursor, std::string& out);
 
   TerminalStrings strings_;
+  DrawingSurface surface_;
   int width_ = ScreenColumns;
   int height_ = ScreenRows;
   bool needClear_ = true;

@@ -54,6 +54,7 @@ void StartSession() {
   if (traits.strings.cup.empty()) Fail("the terminal cannot place its cursor");
   if (!SwitchModesOn(s.tty, traits)) Fail("the terminal's settings cannot be read");
   s.state = Started;
+  KeepPendingInput(TakeInputBeforeCursorReport());
   StartPresentation(s.tty, traits);
 }
 
@@ -68,11 +69,14 @@ void ShowScreen() {
   // The terminal may have been used and resized while the program stood.
   const bool resumed = ResumeModes();
   if (!ModesOn()) return;
-  PresentScreen(TakeResize() || resumed);
+  const bool resized = TakeResize();
+  PresentScreen(resumed ? Redraw::Resumed : resized ? Redraw::Resized : Redraw::Changes);
 }
 
 void ShowScreenBeforeExit() {
-  if (S().state == NotStarted && !ScreenChangedSinceStart()) return;
+  // A screen back as it started needs no drawing where the terminal is about
+  // to take the program's own screen away.
+  if (!ScreenChangedSinceStart() && (S().state == NotStarted || DrawsOnOwnScreen())) return;
   ShowScreen();
 }
 
@@ -81,6 +85,9 @@ void ReadWaitingInput() {
 }
 
 bool WaitForTerminalInput(int milliseconds) {
+  // After a stop that did not stop the program (no job control) the box
+  // still stands: the modes are set again and it is drawn anew.
+  if (ModesSuspended()) ShowScreen();
   if (!ModesOn()) return false;
   switch (WaitForInput(S().tty, milliseconds)) {
     case InputWait::TerminalGone:

@@ -16,14 +16,7 @@
 namespace sim {
 namespace {
 
-constexpr platform::DosError FileNotFound = 2;
-constexpr platform::DosError PathNotFound = 3;
-constexpr platform::DosError TooManyOpenFiles = 4;
-constexpr platform::DosError AccessDenied = 5;
-constexpr platform::DosError InvalidHandle = 6;
-constexpr platform::DosError SeekError = 25;
-constexpr platform::DosError NoMoreFiles = 18;
-constexpr platform::DosError DeviceErrorBase = 150;
+using namespace platform::dos_error;
 
 // DOS hands out handles 5..19 to a program (0..4 are the standard devices).
 constexpr platform::FileHandle FirstHandle = 5;
@@ -216,7 +209,7 @@ void FailCall(DosFunction function, int nth, platform::DosError error) {
 }
 
 void FailWithDeviceError(DosFunction function, int nth, std::uint8_t deviceCode) {
-  FailCall(function, nth, static_cast<platform::DosError>(DeviceErrorBase + deviceCode));
+  FailCall(function, nth, platform::DeviceError(deviceCode));
 }
 
 void ShortenRead(int nth, std::uint16_t maxBytes) { State().shortReads[nth] = maxBytes; }

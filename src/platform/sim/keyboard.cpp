@@ -1,7 +1,7 @@
-// The simulated BIOS keyboard, break flag, millisecond clock and speaker
-// ports. Keys are scripted against the count of BiosKeyWaiting calls, the
-// only thing a polling reader does repeatedly, so a test can say "this key
-// arrives on the fifth poll" without any real time passing.
+// The simulated BIOS keyboard. Keys are scripted against the count of
+// BiosKeyWaiting calls, the only thing a polling reader does repeatedly, so a
+// test can say "this key arrives on the fifth poll" without any real time
+// passing; a key that arrives goes into the PC's keyboard buffer.
 #include "platform/keyboard.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "platform/sim/sim_input.h"
 #include "platform/sim/sim_log.h"
+#include "platform/sim/sim_machine.h"
 
 namespace sim {
 namespace {
@@ -19,44 +20,44 @@ struct ScriptedKey {
   std::uint16_t word = 0;
   std::uint32_t fromPoll = 0;
   bool isBreak = false;
-  bool arrived = false;
 };
 
-struct KeyboardState {
-  std::deque<ScriptedKey> keys;  // in order of arrival
+struct KeyScript {
+  std::deque<ScriptedKey> pending;  // not yet arrived, in order of arrival
   std::uint32_t polls = 0;
   std::uint32_t idlePolls = 0;  // polls in a row with nothing left to arrive
   std::uint32_t pollLimit = DefaultPollLimit;
-  bool breakFlag = false;
-  std::uint32_t elapsed = 0;
-  std::uint8_t gate = 0;
 };
 
-KeyboardState& State() {
-  static KeyboardState state;
-  return state;
+KeyScript& Script() {
+  static KeyScript script;
+  return script;
 }
 
+devices::KeyboardBuffer& Buffer() { return detail::Pc().keyboard; }
+
 // A key arriving is the keyboard interrupt: the break key also raises the flag.
-void Arrive(ScriptedKey& key) {
-  if (key.arrived) return;
-  key.arrived = true;
-  if (key.isBreak) State().breakFlag = true;
+void Arrive(const ScriptedKey& key) {
+  if (key.isBreak)
+    Buffer().PressBreak();
+  else
+    Buffer().Put(key.word);
 }
 
 void ArriveDue() {
-  for (ScriptedKey& key : State().keys) {
-    if (key.fromPoll > State().polls) break;
-    Arrive(key);
+  auto& pending = Script().pending;
+  while (!pending.empty() && pending.front().fromPoll <= Script().polls) {
+    Arrive(pending.front());
+    pending.pop_front();
   }
 }
 
 void Schedule(const ScriptedKey& key) {
-  auto& keys = State().keys;
+  auto& pending = Script().pending;
   auto at =
-      std::upper_bound(keys.begin(), keys.end(), key.fromPoll,
+      std::upper_bound(pending.begin(), pending.end(), key.fromPoll,
                        [](std::uint32_t poll, const ScriptedKey& k) { return poll < k.fromPoll; });
-  keys.insert(at, key);
+  pending.insert(at, key);
   ArriveDue();  // a key due by now is typed at once
 }
 
@@ -67,7 +68,12 @@ std::uint16_t KeyWord(std::uint8_t character, std::uint8_t scanCode) {
 }  // namespace
 
 void ResetInput() {
-  State() = KeyboardState{};
+  Script() = KeyScript{};
+  Buffer() = devices::KeyboardBuffer{};
+  detail::Pc().speaker = devices::SpeakerPorts{};
+  const platform::TimeOfDay now = detail::Pc().clock.Now();
+  detail::Pc().clock = devices::Clock{};
+  detail::Pc().clock.Set(now);
   ResetMouseDriver();
 }
 
@@ -85,70 +91,44 @@ void QueueExtendedKey(std::uint8_t scanCode, std::uint32_t fromPoll) {
 
 void QueueBreakKey(std::uint32_t fromPoll) { Schedule({0, fromPoll, true}); }
 
-std::uint32_t KeyPolls() { return State().polls; }
-
-std::size_t KeysWaiting() {
-  return static_cast<std::size_t>(std::count_if(State().keys.begin(), State().keys.end(),
-                                                [](const ScriptedKey& k) { return k.arrived; }));
-}
-
-std::size_t KeysScripted() { return State().keys.size(); }
-bool BreakFlag() { return State().breakFlag; }
-void SetPollLimit(std::uint32_t polls) { State().pollLimit = polls; }
-std::uint32_t ElapsedMilliseconds() { return State().elapsed; }
-std::uint8_t SpeakerGate() { return State().gate; }
-void SetSpeakerGate(std::uint8_t value) { State().gate = value; }
+std::uint32_t KeyPolls() { return Script().polls; }
+std::size_t KeysWaiting() { return Buffer().Count(); }
+std::size_t KeysScripted() { return Buffer().Count() + Script().pending.size(); }
+bool BreakFlag() { return Buffer().BreakFlag(); }
+void SetPollLimit(std::uint32_t polls) { Script().pollLimit = polls; }
 
 }  // namespace sim
 
 namespace platform {
 
 bool BiosKeyWaiting() {
-  auto& s = sim::State();
+  auto& s = sim::Script();
   ++s.polls;
   sim::ArriveDue();
-  const bool waiting = !s.keys.empty() && s.keys.front().arrived;
+  const bool waiting = sim::Buffer().Count() != 0;
   sim::Record({sim::EventKind::KeyWaitingPoll, 0, 0, waiting ? 1u : 0u});
-  s.idlePolls = s.keys.empty() ? s.idlePolls + 1 : 0;
+  s.idlePolls = s.pending.empty() && !waiting ? s.idlePolls + 1 : 0;
   if (s.idlePolls > s.pollLimit)
     throw sim::KeyboardStarved("the program polls for a key that never comes");
   return waiting;
 }
 
+// The BIOS would wait for the next key: it arrives now, whatever its poll.
 std::uint16_t BiosReadKey() {
-  auto& s = sim::State();
-  if (s.keys.empty())
-    throw sim::KeyboardStarved("the program waits for a key and none is scripted");
-  sim::ScriptedKey key = s.keys.front();
-  s.keys.pop_front();
-  sim::Arrive(key);
-  sim::Record({sim::EventKind::KeyRead, 0, 0, key.word});
-  return key.word;
+  auto& pending = sim::Script().pending;
+  if (sim::Buffer().Count() == 0) {
+    if (pending.empty())
+      throw sim::KeyboardStarved("the program waits for a key and none is scripted");
+    sim::Arrive(pending.front());
+    pending.pop_front();
+  }
+  const std::uint16_t word = sim::Buffer().Take();
+  sim::Record({sim::EventKind::KeyRead, 0, 0, word});
+  return word;
 }
 
-bool BreakFlagSet() { return sim::State().breakFlag; }
-void ClearBreakFlag() { sim::State().breakFlag = false; }
-
-void DiscardWaitingKeys() {
-  auto& keys = sim::State().keys;
-  std::erase_if(keys, [](const sim::ScriptedKey& k) { return k.arrived; });
-}
-
-void WaitMilliseconds(std::uint16_t milliseconds) {
-  sim::State().elapsed += milliseconds;
-  sim::Record({sim::EventKind::WaitMilliseconds, milliseconds});
-}
-
-std::uint8_t InSpeakerPort(std::uint16_t port) {
-  // Only the gate holds a value worth reading; the timer ports read as 0.
-  const std::uint8_t value = port == 0x61 ? sim::State().gate : 0;
-  sim::Record({sim::EventKind::SpeakerPortIn, port, 0, value});
-  return value;
-}
-
-void OutSpeakerPort(std::uint16_t port, std::uint8_t value) {
-  if (port == 0x61) sim::State().gate = value;
-  sim::Record({sim::EventKind::SpeakerPortOut, port, 0, value});
-}
+bool BreakFlagSet() { return sim::Buffer().BreakFlag(); }
+void ClearBreakFlag() { sim::Buffer().ClearBreakFlag(); }
+void DiscardWaitingKeys() { sim::Buffer().Discard(); }
 
 }  // namespace platform

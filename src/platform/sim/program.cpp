@@ -1,8 +1,7 @@
-// The simulated program services: the command tail, the console, standard
-// output and the end of the program, which throws so a test can catch it.
+// The simulated program services: the command tail, the break handlers and
+// the end of the program, which throws so a test can catch it.
 #include "platform/program.h"
 
-#include "platform/console.h"
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
 
@@ -10,11 +9,7 @@ namespace sim {
 namespace {
 struct ProgramState {
   std::string argumentText;
-  std::vector<std::string> consoleLines;
-  std::string stdOut;
-  bool consoleStarted = false;
   bool handlersInstalled = false;
-  std::optional<int> exitCode;
 };
 ProgramState& State() {
   static ProgramState state;
@@ -23,13 +18,10 @@ ProgramState& State() {
 }  // namespace
 
 void SetArgumentText(const std::string& text) { State().argumentText = text; }
-const std::vector<std::string>& ConsoleLines() { return State().consoleLines; }
-const std::string& StdOutBytes() { return State().stdOut; }
-bool ConsoleStarted() { return State().consoleStarted; }
 bool BreakHandlersInstalled() { return State().handlersInstalled; }
-std::optional<int> ExitCode() { return State().exitCode; }
 void ResetProgram() {
   State() = ProgramState{};
+  ResetConsole();
   ClearEvents();
 }
 
@@ -39,24 +31,14 @@ namespace platform {
 
 qot::ShortString<255> ArgumentText() { return qot::ShortString<255>(sim::State().argumentText); }
 
-void InstallBreakHandlers() { sim::State().handlersInstalled = true; }
+void InstallBreakHandlers() {
+  sim::State().handlersInstalled = true;
+  sim::Record({sim::EventKind::BreakHandlersInstalled});
+}
 
 void Terminate(std::uint8_t exitCode) {
-  sim::State().exitCode = exitCode;
   sim::Record({sim::EventKind::Terminate, 0, 0, exitCode});
   throw sim::ProgramExit{exitCode};
-}
-
-void StartConsole() { sim::State().consoleStarted = true; }
-
-void ConsoleWriteLine(std::string_view text) {
-  sim::State().consoleLines.emplace_back(text);
-  sim::Record({sim::EventKind::ConsoleLine});
-}
-
-void WriteStdOutChar(std::uint8_t byte) {
-  sim::State().stdOut.push_back(static_cast<char>(byte));
-  sim::Record({sim::EventKind::StdOutChar, 0, 0, byte});
 }
 
 }  // namespace platform

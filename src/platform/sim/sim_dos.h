@@ -16,13 +16,13 @@
 
 namespace sim {
 
-/// Directory entry attribute bits as DOS stores them.
-inline constexpr std::uint8_t ReadOnlyAttribute = 0x01;
-inline constexpr std::uint8_t HiddenAttribute = 0x02;
-inline constexpr std::uint8_t SystemAttribute = 0x04;
-inline constexpr std::uint8_t VolumeLabelAttribute = 0x08;
-inline constexpr std::uint8_t DirectoryAttribute = 0x10;
-inline constexpr std::uint8_t ArchiveAttribute = 0x20;
+/// Directory entry attribute bits as DOS stores them (the names tests use).
+inline constexpr std::uint8_t ReadOnlyAttribute = platform::attribute::ReadOnly;
+inline constexpr std::uint8_t HiddenAttribute = platform::attribute::Hidden;
+inline constexpr std::uint8_t SystemAttribute = platform::attribute::System;
+inline constexpr std::uint8_t VolumeLabelAttribute = platform::attribute::VolumeLabel;
+inline constexpr std::uint8_t DirectoryAttribute = platform::attribute::Directory;
+inline constexpr std::uint8_t ArchiveAttribute = platform::attribute::Archive;
 
 /// The DOS functions that a failure can be injected into.
 enum class DosFunction : std::uint8_t {

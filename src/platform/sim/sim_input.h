@@ -23,11 +23,12 @@ struct KeyboardStarved : std::logic_error {
   using std::logic_error::logic_error;
 };
 
-/// Forgets every scripted key and reading, stops the clock at 0, clears the
-/// break flag, sets port 61h to 0 and removes the mouse driver (null vector).
+/// Forgets every scripted key and reading, empties the keyboard buffer,
+/// counts waited milliseconds from 0 again (the time of day stays), clears
+/// the break flag, sets the speaker ports to 0 and removes the mouse driver.
 void ResetInput();
-/// The mouse driver's part of ResetInput: null vector, pointer at 0,0, no
-/// buttons, no presses, no scripted readings.
+/// The mouse driver's part of ResetInput: null vector, pointer in the middle
+/// of the screen (320, 100), no buttons, no counts, no scripted readings.
 void ResetMouseDriver();
 
 // --- keyboard --------------------------------------------------------------
@@ -40,6 +41,7 @@ void QueueText(const std::string& text, std::uint32_t fromPoll = 0);
 /// Scripts an extended key: character 0 with `scanCode`.
 void QueueExtendedKey(std::uint8_t scanCode, std::uint32_t fromPoll = 0);
 /// Scripts the break key: at its poll the break flag is set and 0/0 is put in the buffer.
+/// The buffer holds 15 keys, as the PC's does; a key arriving when it is full is lost.
 void QueueBreakKey(std::uint32_t fromPoll = 0);
 /// BiosKeyWaiting calls since ResetInput.
 std::uint32_t KeyPolls();
@@ -54,7 +56,7 @@ void SetPollLimit(std::uint32_t polls);
 
 // --- clock and speaker -----------------------------------------------------
 
-/// Milliseconds passed in WaitMilliseconds since ResetInput.
+/// Milliseconds passed in WaitMilliseconds since ResetInput (the time of day moves on with them).
 std::uint32_t ElapsedMilliseconds();
 /// The value port 61h (the speaker gate) holds now.
 std::uint8_t SpeakerGate();
@@ -75,18 +77,19 @@ struct MouseReading {
   std::uint16_t y = 0;
   std::uint16_t buttons = 0;
 };
-/// Scripts the readings the next function 03h calls see, one per call; after
-/// the last the mouse stays as it was left (pointer moved only by function 04h).
+/// Scripts the readings the next function 03h calls see, one per call, as
+/// given (not kept inside the screen); after the last the mouse stays as it
+/// was left (pointer moved only by function 04h).
 void QueueMouseReadings(std::initializer_list<MouseReading> readings);
 /// Moves the pointer to pixel (x, y) now.
 void SetMousePixels(std::uint16_t x, std::uint16_t y);
-/// Sets the button bits now; a bit 0 or 1 going down counts one press.
+/// Sets the button bits now; a bit 0, 1 or 2 going down counts one press.
 void SetMouseButtons(std::uint16_t bits);
-/// Adds presses to a button's count (0 left, 1 right) without moving its bit.
+/// Adds presses to a button's count (0 left, 1 right, 2 middle) without moving its bit.
 void AddMousePresses(std::uint16_t button, std::uint16_t presses);
 /// The pointer in virtual pixels.
 MouseReading MouseState();
-/// The press count of a button (0 left, 1 right) as function 05h would give it.
+/// The press count of a button (0 left, 1 right, 2 middle) as function 05h would give it.
 std::uint16_t MousePressCount(std::uint16_t button);
 
 }  // namespace sim

@@ -25,7 +25,9 @@ enum class EventKind : std::uint8_t {
   ConsoleLine,
   StdOutChar,  ///< c = byte
   Terminate,   ///< c = exit code
-  DosCall,     ///< a = function number (4Eh, 3Dh, 42h, 3Fh, 3Eh, 2Ch)
+  BreakHandlersInstalled,
+  ConsoleStarted,
+  DosCall,  ///< a = function number (4Eh, 3Dh, 42h, 3Fh, 3Eh, 2Ch)
 };
 
 struct Event {

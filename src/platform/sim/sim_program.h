@@ -2,7 +2,6 @@
 // Test controls for the simulated program services: the argument text, the
 // console and standard output records, and the end of the program.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,10 @@ const std::string& StdOutBytes();
 /// Whether StartConsole and InstallBreakHandlers ran.
 bool ConsoleStarted();
 bool BreakHandlersInstalled();
-/// The exit code of the last Terminate, if any.
-std::optional<int> ExitCode();
 
-/// Forgets everything above and the event log.
+/// Forgets the console lines, the standard output bytes and the console's start.
+void ResetConsole();
+/// Forgets the argument text, the handlers, the console (ResetConsole) and the event log.
 void ResetProgram();
 
 }  // namespace sim

@@ -7,24 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/video_adapter.h"
+
 namespace sim {
 
 /// The first of the three adapter requests that answers (each later one
 /// answers too): none, service 1Ch (a VGA), service 12h/32h, service 12h/10h (an EGA).
-enum class AdapterAnswer : std::uint8_t { None, First, Second, Third };
+using AdapterAnswer = devices::AdapterAnswer;
 
-/// Mode 3, no adapter answer, page 0, cursor at 0,0 with shape 06h/07h, zeroed
-/// video memory, an empty status script with default 09h (vertical retrace).
+/// Mode 3, no adapter answer, page 0, every cursor at 0,0 with shape 06h/07h,
+/// zeroed video memory, interrupts on, an empty status script with default
+/// 09h (vertical retrace).
 void ResetVideo();
 
+/// Sets the mode number as another program would have left it: the screen,
+/// the page and the cursors stay.
 void SetVideoMode(std::uint8_t mode);
 std::uint8_t VideoMode();
 void SetAdapterAnswer(AdapterAnswer answer);
+/// Shows page `page` (0..7), as service 05h does.
 void SetDisplayPage(std::uint8_t page);
-std::uint8_t DisplayPage();
 
-/// The BIOS cursor as requests 03h/02h/01h see it: 0-based row and column,
-/// start (CH) and end (CL) scan line registers as last set.
+/// The BIOS cursor of the page shown, as requests 03h/02h/01h see it: 0-based
+/// row and column, start (CH) and end (CL) scan line registers as last set.
 struct BiosCursor {
   std::uint8_t row = 0, column = 0, ch = 6, cl = 7;
   bool operator==(const BiosCursor&) const = default;
@@ -37,12 +42,11 @@ BiosCursor GetBiosCursor();
 /// std::logic_error rather than hang a wait that a script never ends.
 void ScriptStatusPort(const std::vector<std::uint8_t>& values);
 void SetStatusPortDefault(std::uint8_t value);
-/// Reads still scripted.
-std::size_t StatusScriptLeft();
 /// Whether interrupts are switched on now.
 bool InterruptsEnabled();
 
-/// Video memory by segment:offset without logging (0 outside B000h/B800h).
+/// Video memory by segment:offset without logging (0 outside B000h/B800h;
+/// B000:8000h is B800:0000h, as on the PC).
 std::uint8_t PeekVideo(std::uint16_t segment, std::uint16_t offset);
 void PokeVideo(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 /// The 4,000 bytes of the 80 x 25 page at segment:0000h.

@@ -181,6 +181,58 @@ TEST_F(RendererTest, WithoutClearEveryCellIsDrawn) {
   EXPECT_EQ(model.At(0, 5).glyph, U' ');
 }
 
+TEST_F(RendererTest, PaddingRequestsNeverShowAsText) {
+  TerminalStrings strings = XtermStrings();
+  strings.cup += "$<5>";
+  strings.clear += "$<50>";
+  strings.sgr0 += "$<2>";
+  strings.setaf += "$<2/>";  // a mandatory delay
+  ScreenRenderer renderer(strings);
+  renderer.Reset(80, 25);
+  TerminalModel model(80, 25);
+  Put(10, 3, 0x1E41);
+  const std::string out = Frame(renderer, model);
+  EXPECT_EQ(out.find("$<"), std::string::npos) << out;
+  EXPECT_EQ(model.At(3, 10).glyph, U'A');
+  EXPECT_EQ(model.At(3, 10).fore, 11);
+}
+
+// The normal screen of a terminal without an alternate one: the program
+// draws only its own cells, and blanks exactly those at the end.
+TEST_F(RendererTest, OnTheNormalScreenOnlyDrawnCellsChangeAndEraseBlanksThem) {
+  ScreenRenderer renderer(XtermStrings(), DrawingSurface::NormalScreen);
+  renderer.Reset(80, 25);
+  TerminalModel model(80, 25);
+  model.Apply("\x1b[6;1Huser text");
+  Put(0, 5, 0x1220);  // a space that looks blank on a monochrome terminal
+  Put(1, 5, 0x1241);
+  const std::string out = Frame(renderer, model, ColourModel::Monochrome);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << "the normal screen is never cleared";
+  EXPECT_EQ(model.At(5, 0).glyph, U' ');
+  EXPECT_EQ(model.At(5, 1).glyph, U'A');
+  EXPECT_EQ(model.At(5, 2).glyph, U'e');
+  EXPECT_EQ(model.At(5, 8).glyph, U't');
+
+  std::string erase;
+  renderer.Erase(erase);
+  model.Apply(erase);
+  EXPECT_EQ(model.At(5, 1).glyph, U' ');
+  EXPECT_EQ(model.At(5, 1).bold, false);
+  EXPECT_EQ(model.At(5, 2).glyph, U'e') << "cells never drawn keep the user's text";
+  std::string again;
+  renderer.Erase(again);
+  EXPECT_EQ(again, "") << "erased cells count as given back";
+  // A screen back at its start cells blanks the drawn cells the same way.
+  Frame(renderer, model, ColourModel::Monochrome);
+  EXPECT_EQ(model.At(5, 1).glyph, U'A');
+  Put(0, 5, 0x0720);
+  Put(1, 5, 0x0720);
+  Frame(renderer, model, ColourModel::Monochrome);
+  EXPECT_EQ(model.At(5, 0).glyph, U' ');
+  EXPECT_EQ(model.At(5, 1).glyph, U' ');
+  EXPECT_EQ(model.At(5, 2).glyph, U'e');
+}
+
 TEST_F(RendererTest, BrightBackgroundInsteadOfBlink) {
   ScreenRenderer renderer(XtermStrings());
   renderer.Reset(80, 25);
