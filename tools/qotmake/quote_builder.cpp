@@ -1,6 +1,7 @@
 #include "quote_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <sstream>
 
@@ -33,11 +34,25 @@ const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   return nullptr;
 }
 
+// Whether UnstorableReason has anything to say of a byte anywhere in a quote,
+// looked up once per byte value: nearly every cell of every quote is checked.
+const std::array<bool, 256>& MaybeUnstorable() {
+  static const std::array<bool, 256> table = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] = UnstorableReason(static_cast<std::uint8_t>(b), true);
+    return t;
+  }();
+  return table;
+}
+
 void CheckLines(const std::vector<TextLine>& lines, std::size_t width, bool wrap,
                 std::vector<InputError>& problems) {
+  const std::array<bool, 256>& maybe = MaybeUnstorable();
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const TextLine& line = lines[l];
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
+      if (!maybe[line.cells[i].shown]) continue;
       if (const char* why = UnstorableReason(line.cells[i].shown, l == 0 && i == 0)) {
         problems.emplace_back(line.At(i),
                               "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
@@ -92,8 +107,10 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   conversion.translit = options.translit;
   std::vector<TextLine> lines;
   lines.reserve(quote.lines.size());
+  SourceLocation where{file, 0, 1};  // one copy of the file name for the quote
   for (const RawLine& raw : quote.lines) {
-    TextLine line = ConvertLine(raw.text, SourceLocation{file, raw.line, 1}, conversion);
+    where.line = raw.line;
+    TextLine line = ConvertLine(raw.text, where, conversion);
     TrimTrailingSpaces(line);
     lines.push_back(std::move(line));
   }

@@ -110,9 +110,8 @@ constexpr const char* kNoGlyph = "a character with no code page 437 form";
 }  // namespace
 
 std::string TextLine::Shown() const {
-  std::string out;
-  out.reserve(cells.size());
-  for (const Cell& cell : cells) out.push_back(static_cast<char>(cell.shown));
+  std::string out(cells.size(), '\0');
+  for (std::size_t i = 0; i < cells.size(); ++i) out[i] = static_cast<char>(cells[i].shown);
   return out;
 }
 
