@@ -20,6 +20,7 @@ void Fill(const std::vector<TextLine>& lines, std::size_t first, std::size_t las
   bool firstLine = true;
   const auto open = [&](const Cell& from) {
     current = TextLine{};
+    current.cells.reserve(width);  // a line is refilled to at most `width` cells
     current.where = lines[first].where;
     current.where.line = from.line;
     const std::size_t spaces = firstLine ? indent : restIndent;
