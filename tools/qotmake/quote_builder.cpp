@@ -146,11 +146,14 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
 }
 
 std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
-  std::string stored;
-  for (std::size_t l = 0; l < shownLines.size(); ++l) {
-    if (l > 0) stored.push_back(static_cast<char>(qot::FieldSeparator));
-    for (char c : shownLines[l])
-      stored.push_back(static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c))));
+  std::size_t size = shownLines.empty() ? 0 : shownLines.size() - 1;
+  for (const std::string& shown : shownLines) size += shown.size();
+  std::string stored(size, static_cast<char>(qot::FieldSeparator));
+  std::size_t at = 0;
+  for (const std::string& shown : shownLines) {
+    for (char c : shown)
+      stored[at++] = static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c)));
+    ++at;  // the separator already stands there
   }
   return stored;
 }

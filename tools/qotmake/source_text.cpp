@@ -128,14 +128,23 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Convers
   TextLine line;
   line.where = where;
   line.where.column = where.column > 0 ? where.column : 1;
-  // Printable ASCII alone, most lines of most texts, maps byte for byte.
-  const bool printable =
-      std::all_of(utf8.begin(), utf8.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
-  if (printable) {
-    line.cells.resize(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-      line.cells[i] = {static_cast<std::uint8_t>(utf8[i]), line.where.column + static_cast<int>(i),
-                       line.where.line};
+  // Printable ASCII and tabs, most lines of most texts (attributions are
+  // indented with tabs), map byte for byte with no decoding or composing.
+  const bool simple = std::all_of(utf8.begin(), utf8.end(),
+                                  [](char b) { return (b >= 0x20 && b < 0x7F) || b == '\t'; });
+  if (simple) {
+    const int number = line.where.line;
+    line.cells.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const int column = line.where.column + static_cast<int>(i);
+      if (utf8[i] != '\t') {
+        line.cells.push_back({static_cast<std::uint8_t>(utf8[i]), column, number});
+        continue;
+      }
+      do {
+        line.cells.push_back({' ', column, number});
+      } while (line.cells.size() % TabWidth != 0);
+    }
     return line;
   }
   // One buffer for every line: most lines need no more than the last.
