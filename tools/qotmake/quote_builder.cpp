@@ -121,7 +121,9 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   const bool tooWide = std::any_of(lines.begin(), lines.end(), [width](const TextLine& line) {
     return line.cells.size() > width;
   });
-  if (options.wrap && tooWide) {
+  if (options.wrap && tooWide && !CompactReflowDiffers(lines, width)) {
+    lines = Reflow(std::move(lines), width);
+  } else if (options.wrap && tooWide) {
     // Indents kept where the quote still fits; dropped from broken lines where not.
     std::vector<TextLine> refilled = Reflow(lines, width);
     if (!Fits(refilled)) refilled = Reflow(std::move(lines), width, /*compact=*/true);
