@@ -1,7 +1,6 @@
 #include "quote_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <sstream>
 
@@ -34,25 +33,32 @@ const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   return nullptr;
 }
 
-// Whether UnstorableReason has anything to say of a byte anywhere in a quote,
-// looked up once per byte value: nearly every cell of every quote is checked.
-const std::array<bool, 256>& MaybeUnstorable() {
-  static const std::array<bool, 256> table = [] {
-    std::array<bool, 256> t{};
-    for (int b = 0; b < 256; ++b)
-      t[static_cast<std::size_t>(b)] = UnstorableReason(static_cast<std::uint8_t>(b), true);
-    return t;
+// One past the highest byte UnstorableReason has anything to say of, so
+// that a line is cleared by one comparison a byte, many bytes a step: nearly
+// every byte of every quote is checked.
+std::uint8_t UnstorableLimit() {
+  static const std::uint8_t limit = [] {
+    int b = 255;
+    while (b >= 0 && !UnstorableReason(static_cast<std::uint8_t>(b), true)) --b;
+    return static_cast<std::uint8_t>(b + 1);
   }();
-  return table;
+  return limit;
 }
 
-void CheckLines(const std::vector<TextLine>& lines, std::size_t width, bool wrap,
-                std::vector<InputError>& problems) {
-  const std::array<bool, 256>& maybe = MaybeUnstorable();
+bool MayHoldUnstorable(const std::string& shown) {
+  const std::uint8_t limit = UnstorableLimit();
+  std::size_t low = 0;
+  for (char c : shown) low += static_cast<std::uint8_t>(c) < limit;
+  return low > 0;
+}
+
+// `shown` holds the shown bytes of `lines`, line for line.
+void CheckLines(const std::vector<TextLine>& lines, const std::vector<std::string>& shown,
+                std::size_t width, bool wrap, std::vector<InputError>& problems) {
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const TextLine& line = lines[l];
-    for (std::size_t i = 0; i < line.cells.size(); ++i) {
-      if (!maybe[line.cells[i].shown]) continue;
+    const std::size_t checked = MayHoldUnstorable(shown[l]) ? line.cells.size() : 0;
+    for (std::size_t i = 0; i < checked; ++i) {
       if (const char* why = UnstorableReason(line.cells[i].shown, l == 0 && i == 0)) {
         problems.emplace_back(line.At(i),
                               "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
@@ -133,7 +139,10 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   // empty line could not be stored faithfully.
   while (!lines.empty() && lines.back().cells.empty()) lines.pop_back();
   if (lines.empty()) return prepared;
-  CheckLines(lines, width, options.wrap, prepared.problems);
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const TextLine& line : lines) shown.push_back(line.Shown());
+  CheckLines(lines, shown, width, options.wrap, prepared.problems);
 
   const std::size_t stored = StoredSize(lines);
   if (stored > qot::MaxLineLength) {
@@ -143,7 +152,7 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
             std::to_string(qot::MaxLineLength) + " fit, separators included",
         "over 255 bytes stored");
   }
-  for (const TextLine& line : lines) prepared.shown.push_back(line.Shown());
+  prepared.shown = std::move(shown);
   return prepared;
 }
 
