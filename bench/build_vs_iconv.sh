@@ -26,12 +26,16 @@ build_cmd="$qotmake build ${sources[*]} --wrap --translit --skip-bad -o $work/al
 iconv_cmd="iconv -f UTF-8 -t CP437//TRANSLIT -o $work/all.437 ${sources[*]}"
 
 if command -v hyperfine >/dev/null; then
-  hyperfine -N -i --warmup 3 --runs "$runs" --export-json "$work/times.json" "$build_cmd" "$iconv_cmd"
+  hyperfine -N -i --warmup 3 --runs "$runs" --export-json "$work/times.json" \
+    -n "qotmake build" "$build_cmd" -n iconv "$iconv_cmd"
   python3 - "$work/times.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
 b, i = r[0]["mean"], r[1]["mean"]
 print(f"build: {b * 1000:.1f} ms   iconv: {i * 1000:.1f} ms   ratio: {b / i:.2f}")
+# CPU time (user + system) is steadier than wall time on a busy machine.
+cb, ci = (x["user"] + x["system"] for x in r)
+print(f"CPU time: build {cb * 1000:.1f} ms   iconv {ci * 1000:.1f} ms   ratio: {cb / ci:.2f}")
 PY
 else
   # The best of RUNS runs of each, in milliseconds, measured alternately.
@@ -61,7 +65,8 @@ peak() { # LABEL ARGS...
   local label=$1
   shift
   /usr/bin/time -f "%M" -o "$work/rss" "$@" >/dev/null 2>&1 || true
-  echo "$label: peak $(($(cat "$work/rss") / 1024)) MB"
+  # GNU time puts "Command exited with non-zero status" first when it did.
+  echo "$label: peak $(($(tail -n 1 "$work/rss") / 1024)) MB"
 }
 head -c 104857600 /dev/zero | tr '\0' 'w' >"$work/one-line.txt"
 peak "100 MB in one line, --wrap --skip-bad" \

@@ -81,6 +81,35 @@ TEST(Reflow, CompactKeepsTheIndentOnTheFirstLineOnly) {
   EXPECT_EQ(TextOf(Reflow(lines, 11, /*compact=*/true)), "    aaa bbb\nccc ddd\n");
 }
 
+// The builder refills once when the compact form cannot differ, so the
+// prediction must match what the two refills make, for every table row and
+// for indents too deep to keep.
+TEST_P(ReflowTest, CompactDiffersExactlyWhenPredicted) {
+  const Case& c = GetParam();
+  const auto lines = LinesOf(c.input);
+  EXPECT_EQ(CompactReflowDiffers(lines, c.width),
+            TextOf(Reflow(lines, c.width)) != TextOf(Reflow(lines, c.width, /*compact=*/true)));
+}
+
+TEST(Reflow, CompactDiffersExactlyWhenPredictedForIndents) {
+  const struct {
+    const char* input;
+    std::size_t width;
+  } cases[] = {
+      {"    aaa bbb ccc ddd\n", 11},      // indent kept on every line: differs
+      {"        aaa bbb ccc ddd\n", 11},  // indent over half the width, dropped
+      {"    aaa bbb\n", 11},              // fits as it is
+      {"     aaa bbb\n", 11},             // fits once moved left
+      {"aaa bbb ccc ddd\n    eee\n", 7},  // only the unindented paragraph breaks
+  };
+  for (const auto& c : cases) {
+    const auto lines = LinesOf(c.input);
+    EXPECT_EQ(CompactReflowDiffers(lines, c.width),
+              TextOf(Reflow(lines, c.width)) != TextOf(Reflow(lines, c.width, true)))
+        << c.input;
+  }
+}
+
 TEST(Reflow, JoinedCellsKeepTheirSourcePlace) {
   const auto lines = Reflow(LinesOf("aaaa bbbb\ncc\n"), 7);
   ASSERT_EQ(lines.size(), 2u);

@@ -33,11 +33,32 @@ const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   return nullptr;
 }
 
-void CheckLines(const std::vector<TextLine>& lines, std::size_t width, bool wrap,
-                std::vector<InputError>& problems) {
+// One past the highest byte UnstorableReason has anything to say of, so
+// that a line is cleared by one comparison a byte, many bytes a step: nearly
+// every byte of every quote is checked.
+std::uint8_t UnstorableLimit() {
+  static const std::uint8_t limit = [] {
+    int b = 255;
+    while (b >= 0 && !UnstorableReason(static_cast<std::uint8_t>(b), true)) --b;
+    return static_cast<std::uint8_t>(b + 1);
+  }();
+  return limit;
+}
+
+bool MayHoldUnstorable(const std::string& shown) {
+  const std::uint8_t limit = UnstorableLimit();
+  std::size_t low = 0;
+  for (char c : shown) low += static_cast<std::uint8_t>(c) < limit;
+  return low > 0;
+}
+
+// `shown` holds the shown bytes of `lines`, line for line.
+void CheckLines(const std::vector<TextLine>& lines, const std::vector<std::string>& shown,
+                std::size_t width, bool wrap, std::vector<InputError>& problems) {
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const TextLine& line = lines[l];
-    for (std::size_t i = 0; i < line.cells.size(); ++i) {
+    const std::size_t checked = MayHoldUnstorable(shown[l]) ? line.cells.size() : 0;
+    for (std::size_t i = 0; i < checked; ++i) {
       if (const char* why = UnstorableReason(line.cells[i].shown, l == 0 && i == 0)) {
         problems.emplace_back(line.At(i),
                               "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
@@ -92,8 +113,10 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   conversion.translit = options.translit;
   std::vector<TextLine> lines;
   lines.reserve(quote.lines.size());
+  SourceLocation where{file, 0, 1};  // one copy of the file name for the quote
   for (const RawLine& raw : quote.lines) {
-    TextLine line = ConvertLine(raw.text, SourceLocation{file, raw.line, 1}, conversion);
+    where.line = raw.line;
+    TextLine line = ConvertLine(raw.text, where, conversion);
     TrimTrailingSpaces(line);
     lines.push_back(std::move(line));
   }
@@ -104,7 +127,9 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   const bool tooWide = std::any_of(lines.begin(), lines.end(), [width](const TextLine& line) {
     return line.cells.size() > width;
   });
-  if (options.wrap && tooWide) {
+  if (options.wrap && tooWide && !CompactReflowDiffers(lines, width)) {
+    lines = Reflow(std::move(lines), width);
+  } else if (options.wrap && tooWide) {
     // Indents kept where the quote still fits; dropped from broken lines where not.
     std::vector<TextLine> refilled = Reflow(lines, width);
     if (!Fits(refilled)) refilled = Reflow(std::move(lines), width, /*compact=*/true);
@@ -114,7 +139,10 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   // empty line could not be stored faithfully.
   while (!lines.empty() && lines.back().cells.empty()) lines.pop_back();
   if (lines.empty()) return prepared;
-  CheckLines(lines, width, options.wrap, prepared.problems);
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const TextLine& line : lines) shown.push_back(line.Shown());
+  CheckLines(lines, shown, width, options.wrap, prepared.problems);
 
   const std::size_t stored = StoredSize(lines);
   if (stored > qot::MaxLineLength) {
@@ -124,16 +152,19 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
             std::to_string(qot::MaxLineLength) + " fit, separators included",
         "over 255 bytes stored");
   }
-  for (const TextLine& line : lines) prepared.shown.push_back(line.Shown());
+  prepared.shown = std::move(shown);
   return prepared;
 }
 
 std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
-  std::string stored;
-  for (std::size_t l = 0; l < shownLines.size(); ++l) {
-    if (l > 0) stored.push_back(static_cast<char>(qot::FieldSeparator));
-    for (char c : shownLines[l])
-      stored.push_back(static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c))));
+  std::size_t size = shownLines.empty() ? 0 : shownLines.size() - 1;
+  for (const std::string& shown : shownLines) size += shown.size();
+  std::string stored(size, static_cast<char>(qot::FieldSeparator));
+  std::size_t at = 0;
+  for (const std::string& shown : shownLines) {
+    for (char c : shown)
+      stored[at++] = static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c)));
+    ++at;  // the separator already stands there
   }
   return stored;
 }

@@ -20,6 +20,7 @@ void Fill(const std::vector<TextLine>& lines, std::size_t first, std::size_t las
   bool firstLine = true;
   const auto open = [&](const Cell& from) {
     current = TextLine{};
+    current.cells.reserve(width);  // a line is refilled to at most `width` cells
     current.where = lines[first].where;
     current.where.line = from.line;
     const std::size_t spaces = firstLine ? indent : restIndent;
@@ -74,7 +75,22 @@ bool AllFit(const std::vector<TextLine>& lines, std::size_t first, std::size_t l
   return true;
 }
 
+// The indent kept on the lines `line` is broken into when it is a paragraph
+// of its own that does not fit; 0 when the indent is dropped or it fits.
+std::size_t KeptIndent(const TextLine& line, std::size_t width) {
+  const std::size_t indent = IndentOf(line);
+  if (indent == 0 || line.cells.size() - indent <= width) return 0;
+  return indent * 2 <= width ? indent : 0;
+}
+
 }  // namespace
+
+bool CompactReflowDiffers(const std::vector<TextLine>& lines, std::size_t width) {
+  if (width == 0) width = 1;
+  for (const TextLine& line : lines)
+    if (KeptIndent(line, width) > 0) return true;
+  return false;
+}
 
 std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width, bool compact) {
   if (width == 0) width = 1;
@@ -97,7 +113,7 @@ std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width, boo
       line.cells.erase(line.cells.begin(), line.cells.begin() + static_cast<std::ptrdiff_t>(drop));
       out.push_back(std::move(line));
     } else {
-      const std::size_t first = indent * 2 <= width ? indent : 0;
+      const std::size_t first = indent > 0 ? KeptIndent(lines[l], width) : 0;
       Fill(lines, l, end, width, first, compact ? 0 : first, out);
     }
     l = end;

@@ -19,4 +19,8 @@ namespace qotmake {
 /// fit, and empty lines, stay as written. Linear in the number of cells.
 std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width, bool compact = false);
 
+/// Whether `compact` changes what Reflow makes of `lines` at `width`: true
+/// when some indented line has to be broken with its indent kept.
+bool CompactReflowDiffers(const std::vector<TextLine>& lines, std::size_t width);
+
 }  // namespace qotmake

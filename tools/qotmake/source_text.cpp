@@ -110,9 +110,8 @@ constexpr const char* kNoGlyph = "a character with no code page 437 form";
 }  // namespace
 
 std::string TextLine::Shown() const {
-  std::string out;
-  out.reserve(cells.size());
-  for (const Cell& cell : cells) out.push_back(static_cast<char>(cell.shown));
+  std::string out(cells.size(), '\0');
+  for (std::size_t i = 0; i < cells.size(); ++i) out[i] = static_cast<char>(cells[i].shown);
   return out;
 }
 
@@ -129,14 +128,32 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Convers
   TextLine line;
   line.where = where;
   line.where.column = where.column > 0 ? where.column : 1;
-  // Printable ASCII alone, most lines of most texts, maps byte for byte.
-  const bool printable =
-      std::all_of(utf8.begin(), utf8.end(), [](char b) { return b >= 0x20 && b < 0x7F; });
-  if (printable) {
-    line.cells.resize(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-      line.cells[i] = {static_cast<std::uint8_t>(utf8[i]), line.where.column + static_cast<int>(i),
-                       line.where.line};
+  // Printable ASCII and tabs, most lines of most texts (attributions are
+  // indented with tabs), map byte for byte with no decoding or composing.
+  // Counted without an early exit so that the loop runs many bytes a step.
+  std::size_t tabs = 0;
+  std::size_t others = 0;
+  for (char b : utf8) {
+    tabs += b == '\t';
+    others += (b < 0x20 || b >= 0x7F) && b != '\t';
+  }
+  if (others == 0) {
+    const int number = line.where.line;
+    // Sized for the widest expansion at once, then cut to what was written.
+    line.cells.resize(utf8.size() + tabs * (TabWidth - 1));
+    Cell* cell = line.cells.data();
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const int column = line.where.column + static_cast<int>(i);
+      if (utf8[i] != '\t') {
+        cell[used++] = {static_cast<std::uint8_t>(utf8[i]), column, number};
+        continue;
+      }
+      do {
+        cell[used++] = {' ', column, number};
+      } while (used % TabWidth != 0);
+    }
+    line.cells.resize(used);
     return line;
   }
   // One buffer for every line: most lines need no more than the last.
