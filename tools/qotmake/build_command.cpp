@@ -16,7 +16,7 @@ namespace {
 
 // A quote file input is read whole: the format holds at most 65,535 lines
 // of 255 bytes, so anything much larger is not one a build could have made.
-constexpr std::size_t kMaxQuoteFileBytes = std::size_t{32} << 20;
+constexpr std::size_t MaxQuoteFileBytes = std::size_t{32} << 20;
 
 HeaderSettings OptionOverrides(const BuildArguments& args) {
   HeaderSettings overrides;
@@ -68,9 +68,9 @@ std::string QuoteFileAsSource(ByteSource& bytes, const std::string& name) {
   char block[1 << 16];
   for (std::size_t n; (n = bytes.Read(block, sizeof block)) > 0;) {
     data.append(block, n);
-    if (data.size() > kMaxQuoteFileBytes) {
+    if (data.size() > MaxQuoteFileBytes) {
       throw InputError(SourceLocation{name}, "this quote file is over " +
-                                                 std::to_string(kMaxQuoteFileBytes >> 20) +
+                                                 std::to_string(MaxQuoteFileBytes >> 20) +
                                                  " MB, more than the format holds; not read");
     }
   }

@@ -13,10 +13,10 @@
 namespace qotmake {
 namespace {
 
-constexpr const char* kFieldNames[5] = {"QuoteCount", "FrameFore", "FrameBack", "TextFore",
-                                        "TextBack"};
-constexpr const char* kAllFieldNames[7] = {
-    "signature field", "QuoteCount", "FrameFore", "FrameBack", "TextFore", "TextBack", "Title"};
+constexpr const char* FieldNames[5] = {"QuoteCount", "FrameFore", "FrameBack", "TextFore",
+                                       "TextBack"};
+constexpr const char* AllFieldNames[7] = {"signature field", "QuoteCount", "FrameFore", "FrameBack",
+                                          "TextFore",        "TextBack",   "Title"};
 
 std::string N(std::size_t n) { return std::to_string(n); }
 
@@ -62,7 +62,7 @@ void CheckHeader(const FileHeader& header, std::vector<Finding>& out) {
     const int field = header.missingSeparator;
     out.push_back(
         {1, std::string("header field ") + N(static_cast<std::size_t>(field)) + " (" +
-                kAllFieldNames[field - 1] +
+                AllFieldNames[field - 1] +
                 ") has no separator after it: it and every later field read as empty, and the "
                 "rest of the line becomes the footer"});
   }
@@ -73,7 +73,7 @@ void CheckHeader(const FileHeader& header, std::vector<Finding>& out) {
     if (!numbers[n]->malformed ||
         (header.missingSeparator != 0 && n + 2 >= header.missingSeparator))
       continue;
-    out.push_back({1, std::string(kFieldNames[n]) + " '" + header.rawFields[n] +
+    out.push_back({1, std::string(FieldNames[n]) + " '" + header.rawFields[n] +
                           "' is not a number the viewer reads; it reads as 0"});
   }
   if (header.title.size() > qot::MaxTitleLength) {

@@ -6,7 +6,7 @@
 namespace qotmake {
 namespace {
 
-constexpr std::array<std::string_view, 16> kNames = {
+constexpr std::array<std::string_view, 16> Names = {
     "black",     "blue",          "green",     "cyan",       "red",         "magenta",
     "brown",     "light-grey",    "dark-grey", "light-blue", "light-green", "light-cyan",
     "light-red", "light-magenta", "yellow",    "white"};
@@ -17,7 +17,7 @@ struct Alias {
 };
 
 // Spellings people use for the same colours besides the canonical names.
-constexpr std::array<Alias, 12> kAliases = {{
+constexpr std::array<Alias, 12> Aliases = {{
     {"lightgray", 7},
     {"gray", 7},
     {"grey", 7},
@@ -60,10 +60,10 @@ std::optional<int> ParseColour(std::string_view text) {
     return value <= 255 ? std::optional<int>(value) : std::nullopt;
   }
   const std::string key = Squeeze(text);
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (key == Squeeze(kNames[i])) return static_cast<int>(i);
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    if (key == Squeeze(Names[i])) return static_cast<int>(i);
   }
-  for (const Alias& alias : kAliases) {
+  for (const Alias& alias : Aliases) {
     if (key == alias.spelling) return alias.colour;
   }
   return std::nullopt;
@@ -92,7 +92,7 @@ std::optional<ColourPair> ParseColourPair(std::string_view text) {
 }
 
 std::string ColourName(int colour) {
-  if (colour >= 0 && colour < 16) return std::string(kNames[static_cast<std::size_t>(colour)]);
+  if (colour >= 0 && colour < 16) return std::string(Names[static_cast<std::size_t>(colour)]);
   return std::to_string(colour);
 }
 

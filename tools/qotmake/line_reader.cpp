@@ -6,9 +6,9 @@
 namespace qotmake {
 namespace {
 
-constexpr std::size_t kBlock = 1 << 16;
+constexpr std::size_t Block = 1 << 16;
 // What a refused line keeps of its start, for messages.
-constexpr std::size_t kLongStart = 256;
+constexpr std::size_t LongStart = 256;
 
 std::string_view DropCarriageReturn(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -25,7 +25,7 @@ std::size_t StringSource::Read(char* buffer, std::size_t size) {
 }
 
 LineReader::LineReader(ByteSource& source, std::size_t maxLine)
-    : source_(source), maxLine_(maxLine), capacity_(maxLine + kBlock + 1) {}
+    : source_(source), maxLine_(maxLine), capacity_(maxLine + Block + 1) {}
 
 void LineReader::Fill() {
   if (!buffer_) buffer_.reset(new char[capacity_]);
@@ -34,7 +34,7 @@ void LineReader::Fill() {
   std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
   end_ -= start_;
   start_ = 0;
-  const std::size_t got = source_.Read(buffer_.get() + end_, std::min(kBlock, capacity_ - end_));
+  const std::size_t got = source_.Read(buffer_.get() + end_, std::min(Block, capacity_ - end_));
   end_ += got;
   if (got == 0) ended_ = true;
 }
@@ -67,7 +67,7 @@ bool LineReader::Next(TextLineView& line) {
     searched = pending;
     if (pending > maxLine_) {
       // Too long for any use: keep its start and drop the rest as it comes.
-      if (passedOver == 0) longStart_.assign(data + start_, std::min(pending, kLongStart));
+      if (passedOver == 0) longStart_.assign(data + start_, std::min(pending, LongStart));
       passedOver += pending;
       start_ = end_;
       searched = 0;

@@ -18,7 +18,7 @@ std::string GlyphOf(std::uint8_t shown) {
   return glyph;
 }
 
-constexpr const char* kNoRoom = "no room left (a file holds 65535 quotes)";
+constexpr const char* NoRoom = "no room left (a file holds 65535 quotes)";
 
 // Shown bytes whose stored form the file cannot hold.
 const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
@@ -223,7 +223,7 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
   }
   if (full_ && log_.SkipBad()) {
     // Past the last quote a file holds, a skipped quote is only counted.
-    log_.CountSkipped(kNoRoom);
+    log_.CountSkipped(NoRoom);
     return;
   }
   PreparedQuote prepared = PrepareQuote(quote, file, options_);
@@ -242,7 +242,7 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
   }
   if (count_ == MaxQuotes) {
     // Said once; with skipBad the rest are only counted.
-    const char* kind = kNoRoom;
+    const char* kind = NoRoom;
     if (!full_) {
       const InputError error(start,
                              "more than " + std::to_string(MaxQuotes) +

@@ -12,9 +12,9 @@
 namespace qotmake {
 namespace {
 
-constexpr char kCr = static_cast<char>(qot::CarriageReturn);
-constexpr char kLf = static_cast<char>(qot::LineFeed);
-constexpr char kCtrlZ = static_cast<char>(qot::EndOfText);
+constexpr char Cr = static_cast<char>(qot::CarriageReturn);
+constexpr char Lf = static_cast<char>(qot::LineFeed);
+constexpr char CtrlZ = static_cast<char>(qot::EndOfText);
 
 // The data handed to the viewer's line reader in blocks it can count.
 struct Blocks {
@@ -45,18 +45,18 @@ FileText ReadFileLines(std::string_view data) {
     line.number = number;
   }
   // What the reader never passes, for the checker's report.
-  const auto ctrlZ = data.find(kCtrlZ);
+  const auto ctrlZ = data.find(CtrlZ);
   const std::string_view read = data.substr(0, ctrlZ);
   if (ctrlZ != std::string_view::npos) {
     text.stoppedAtCtrlZ = ctrlZ + 1 < data.size();
     text.bytesAfterCtrlZ = data.size() - ctrlZ - 1;
     // After a finished line end the Ctrl-Z opens a line of its own.
-    const bool afterLineEnd = read.empty() || read.back() == kCr || read.ends_with("\r\n");
+    const bool afterLineEnd = read.empty() || read.back() == Cr || read.ends_with("\r\n");
     const int lines = static_cast<int>(text.lines.size());
     text.ctrlZLine = afterLineEnd ? lines + 1 : lines;
   }
   text.lineFeedEnds =
-      read.find(kCr) == std::string_view::npos && read.find(kLf) != std::string_view::npos;
+      read.find(Cr) == std::string_view::npos && read.find(Lf) != std::string_view::npos;
   return text;
 }
 

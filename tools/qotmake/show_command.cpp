@@ -25,13 +25,13 @@ namespace {
 
 // A place for the viewer's I/O error report; reached only if the file
 // changes between the check below and the viewer's reads.
-constexpr qot::CodeLocation kShowRead{0x0000, 0x0000};
+constexpr qot::CodeLocation ShowRead{0x0000, 0x0000};
 
 void ReadHeader(const std::string& file) {
-  qot::OpenTextFile(file, kShowRead);
-  qot::ReadTextLine(kShowRead);
+  qot::OpenTextFile(file, ShowRead);
+  qot::ReadTextLine(ShowRead);
   qot::ParseQuoteHeader();
-  qot::CloseTextFile(kShowRead);
+  qot::CloseTextFile(ShowRead);
 }
 
 std::vector<std::vector<std::uint16_t>> BoxCells() {

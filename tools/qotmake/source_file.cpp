@@ -7,7 +7,7 @@
 namespace qotmake {
 namespace {
 
-constexpr std::string_view kKeys[] = {"title", "footer", "frame", "text"};
+constexpr std::string_view Keys[] = {"title", "footer", "frame", "text"};
 
 bool IsPercentLine(std::string_view line) {
   return !line.empty() && line.find_first_not_of('%') == std::string_view::npos;
@@ -49,7 +49,7 @@ bool LooksLikeHeaderKey(std::string_view key, std::string_view value) {
   for (char c : key) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
   if (lower.find("colo") != std::string::npos) return true;
   if (lower.size() >= 3) {
-    for (std::string_view k : kKeys) {
+    for (std::string_view k : Keys) {
       if (EditDistance(lower, k) <= (k.size() > 4 ? 2u : 1u)) return true;
     }
   }
@@ -69,12 +69,12 @@ void HeaderSettings::Override(const HeaderSettings& later) {
 
 std::string HeaderKeyList() {
   std::string list;
-  for (std::string_view k : kKeys) list += (list.empty() ? "" : ", ") + std::string(k);
+  for (std::string_view k : Keys) list += (list.empty() ? "" : ", ") + std::string(k);
   return list;
 }
 
 bool IsHeaderKey(std::string_view key) {
-  for (std::string_view k : kKeys) {
+  for (std::string_view k : Keys) {
     if (k == key) return true;
   }
   return false;

@@ -19,7 +19,7 @@ struct Substitution {
 
 // Typographic characters that code page 437 has no glyph for, and the plain
 // text a typewriter would use. Only consulted when the code page has no glyph.
-constexpr std::array<Substitution, 31> kSubstitutions = {{
+constexpr std::array<Substitution, 31> Substitutions = {{
     {U'\u2018', "'"},   {U'\u2019', "'"},   {U'\u201A', "'"},   {U'\u201B', "'"},
     {U'\u2032', "'"},   {U'\u00B4', "'"},   {U'\u201C', "\""},  {U'\u201D', "\""},
     {U'\u201E', "\""},  {U'\u201F', "\""},  {U'\u2033', "\""},  {U'\u2010', "-"},
@@ -31,7 +31,7 @@ constexpr std::array<Substitution, 31> kSubstitutions = {{
 }};
 
 std::optional<std::string_view> Substitute(char32_t c) {
-  for (const Substitution& s : kSubstitutions) {
+  for (const Substitution& s : Substitutions) {
     if (s.from == c) return s.to;
   }
   return std::nullopt;
@@ -105,7 +105,7 @@ void Decode(std::string_view utf8, const SourceLocation& where, Conversion& conv
   }
 }
 
-constexpr const char* kNoGlyph = "a character with no code page 437 form";
+constexpr const char* NoGlyph = "a character with no code page 437 form";
 
 }  // namespace
 
@@ -206,7 +206,7 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Convers
     } else {
       SourceLocation at = line.where;
       at.column = column;
-      conversion.problems.emplace_back(at, NoFormMessage(c), kNoGlyph);
+      conversion.problems.emplace_back(at, NoFormMessage(c), NoGlyph);
       put('?', column);
     }
   }

@@ -15,7 +15,7 @@ namespace {
 
 // Below U+0300 every character is composed already and none combines with
 // the character before it.
-constexpr char32_t kFirstCombining = 0x300;
+constexpr char32_t FirstCombining = 0x300;
 
 icu::UnicodeString ToIcu(std::u32string_view text) {
   return icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
@@ -74,7 +74,7 @@ void ComposeNfc(std::vector<SourceChar>& text) {
   const icu::Normalizer2* nfc = Nfc();
   if (nfc == nullptr) return;
   bool plain = true;
-  for (const SourceChar& s : text) plain = plain && s.c < kFirstCombining;
+  for (const SourceChar& s : text) plain = plain && s.c < FirstCombining;
   if (plain) return;
   // Each segment from one character with a boundary before it to the next
   // composes on its own, so columns follow segment by segment.
@@ -84,7 +84,7 @@ void ComposeNfc(std::vector<SourceChar>& text) {
   while (start < text.size()) {
     std::size_t end = start + 1;
     while (end < text.size() && !nfc->hasBoundaryBefore(static_cast<UChar32>(text[end].c))) ++end;
-    if (end - start == 1 && text[start].c < kFirstCombining) {
+    if (end - start == 1 && text[start].c < FirstCombining) {
       out.push_back(text[start]);
     } else {
       std::u32string segment;
