@@ -78,6 +78,18 @@ std::string Padded(const std::string& capability) {
   return bytes;
 }
 
+// Waits up to StatusReplyMilliseconds for the terminal's next bytes and reads
+// them into `buffer`: their count, or 0 when nothing came. Signal-safe.
+std::size_t ReadReplyBytes(int tty, char* buffer, std::size_t size) {
+  pollfd p{tty, POLLIN, 0};
+  if (poll(&p, 1, StatusReplyMilliseconds) <= 0) return 0;
+  for (;;) {
+    const ssize_t n = read(tty, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+}
+
 // Reads the answer to a cursor position request (ESC [ row ; column R,
 // 1-based); what arrives before it is kept as input. 0-based row and column.
 std::optional<std::pair<int, int>> AskCursorPosition(const std::string& request) {
@@ -86,13 +98,10 @@ std::optional<std::pair<int, int>> AskCursorPosition(const std::string& request)
   if (!WriteAll(m.tty, ask.data(), ask.size())) return std::nullopt;
   std::string got;
   for (int reads = 0; reads < 64; ++reads) {
-    pollfd p{m.tty, POLLIN, 0};
-    if (poll(&p, 1, StatusReplyMilliseconds) <= 0) break;
     char buffer[256];
-    const ssize_t n = read(m.tty, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(n));
+    const std::size_t n = ReadReplyBytes(m.tty, buffer, sizeof buffer);
+    if (n == 0) break;
+    got.append(buffer, n);
     for (std::size_t start = got.find("\x1b["); start != std::string::npos;
          start = got.find("\x1b[", start + 1)) {
       int row = 0, column = 0;
@@ -228,13 +237,10 @@ void DropInputUntilStatusReply() {
   constexpr char Reply[] = "\x1b[0n";  // the digit may be any
   std::size_t matched = 0;
   for (int reads = 0; reads < 256; ++reads) {
-    pollfd p{m.tty, POLLIN, 0};
-    if (poll(&p, 1, StatusReplyMilliseconds) <= 0) return;
     char buffer[256];
-    const ssize_t n = read(m.tty, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    for (ssize_t i = 0; i < n; ++i) {
+    const std::size_t n = ReadReplyBytes(m.tty, buffer, sizeof buffer);
+    if (n == 0) return;
+    for (std::size_t i = 0; i < n; ++i) {
       const char c = buffer[i];
       const bool fits = matched == 2 ? (c >= '0' && c <= '9') : c == Reply[matched];
       matched = fits ? matched + 1 : (c == Reply[0] ? 1 : 0);
