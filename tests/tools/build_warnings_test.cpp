@@ -43,7 +43,7 @@ TEST(HeaderKeyWarning, MistypedKeysAreNamedAndLeftOut) {
     SourceReader reader(bytes, "a.txt");
     RawQuote quote;
     ASSERT_TRUE(reader.NextQuote(quote));
-    EXPECT_EQ(quote.lines.front().text, c.firstLine);
+    EXPECT_EQ(quote.Line(0), c.firstLine);
   }
 }
 

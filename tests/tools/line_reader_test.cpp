@@ -71,7 +71,7 @@ TEST(SourceReader, A100MegabyteLineIsRefusedWithoutBeingHeld) {
   EXPECT_TRUE(quote.Oversized());
   EXPECT_EQ(quote.sourceBytes, (std::size_t{100} << 20) + 1);
   ASSERT_EQ(quote.lines.size(), 1u);
-  EXPECT_LE(quote.lines[0].text.size(), 256u);
+  EXPECT_LE(quote.Line(0).size(), 256u);
   EXPECT_FALSE(reader.NextQuote(quote));
 }
 

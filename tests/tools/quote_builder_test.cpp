@@ -120,20 +120,19 @@ TEST(BuildQuoteFile, BlankQuotesAreLeftOut) {
 
 TEST(PrepareQuote, TrimsTrailingSpacesAndEmptyLinesButKeepsLeadingOnes) {
   RawQuote quote;
-  quote.lines = {{"", 1}, {"  text  ", 2}, {"   ", 3}, {"", 4}};
-  EXPECT_EQ(PrepareQuote(quote, "q.txt", {}).shown, (std::vector<std::string>{"", "  text"}));
+  for (const char* line : {"", "  text  ", "   ", ""}) quote.AddLine(line, 1);
+  EXPECT_EQ(PrepareQuote(quote, "q.txt", {}).text.ShownLines(),
+            (std::vector<std::string>{"", "  text"}));
 }
 
 TEST(PrepareQuote, SubstitutesTypographyAndExpandsTabs) {
   RawQuote quote;
-  quote.lines = {{"\xe2\x80\x9c"
-                  "A\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s\xe2\x80\xa6",
-                  1},
-                 {"\tx\ty", 2},
-                 {"_\bB", 3},
-                 {"caf\xc3\xa9 \xc2\xa0", 4}};
+  for (const char* line : {"\xe2\x80\x9c"
+                           "A\xe2\x80\x9d \xe2\x80\x94 it\xe2\x80\x99s\xe2\x80\xa6",
+                           "\tx\ty", "_\bB", "caf\xc3\xa9 \xc2\xa0"})
+    quote.AddLine(line, 1);
   EXPECT_EQ(
-      PrepareQuote(quote, "q.txt", {}).shown,
+      PrepareQuote(quote, "q.txt", {}).text.ShownLines(),
       (std::vector<std::string>{"\"A\" - it's...", "        x       y", "B", "caf\x82 \xff"}));
 }
 

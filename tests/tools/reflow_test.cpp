@@ -6,24 +6,37 @@
 
 #include <sstream>
 
+#include "source_text.h"
+
 namespace qotmake {
 namespace {
 
-std::vector<TextLine> LinesOf(const std::string& text) {
-  std::vector<TextLine> lines;
+// The quote of `text`, one source line per line, and its display lines.
+struct Lines {
+  RawQuote quote;
+  DisplayText text;
+};
+
+Lines LinesOf(const std::string& text) {
+  Lines lines;
   std::istringstream in(text);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(ConvertLine(line, SourceLocation{"s", ++number, 1}));
-    TrimTrailingSpaces(lines.back());
-  }
+  for (std::string line; std::getline(in, line);) lines.quote.AddLine(line, ++number);
+  Conversion conversion;
+  ConvertQuote(lines.quote, "s", conversion, lines.text);
   return lines;
 }
 
-std::string TextOf(const std::vector<TextLine>& lines) {
-  std::string text;
-  for (const TextLine& line : lines) text += line.Shown() + '\n';
-  return text;
+DisplayText Reflow(const Lines& lines, std::size_t width, bool compact = false) {
+  DisplayText out;
+  Reflow(lines.text, width, compact, out);
+  return out;
+}
+
+std::string TextOf(const DisplayText& text) {
+  std::string all;
+  for (const std::string& line : text.ShownLines()) all += line + '\n';
+  return all;
 }
 
 struct Case {
@@ -87,7 +100,7 @@ TEST(Reflow, CompactKeepsTheIndentOnTheFirstLineOnly) {
 TEST_P(ReflowTest, CompactDiffersExactlyWhenPredicted) {
   const Case& c = GetParam();
   const auto lines = LinesOf(c.input);
-  EXPECT_EQ(CompactReflowDiffers(lines, c.width),
+  EXPECT_EQ(CompactReflowDiffers(lines.text, c.width),
             TextOf(Reflow(lines, c.width)) != TextOf(Reflow(lines, c.width, /*compact=*/true)));
 }
 
@@ -104,17 +117,31 @@ TEST(Reflow, CompactDiffersExactlyWhenPredictedForIndents) {
   };
   for (const auto& c : cases) {
     const auto lines = LinesOf(c.input);
-    EXPECT_EQ(CompactReflowDiffers(lines, c.width),
+    EXPECT_EQ(CompactReflowDiffers(lines.text, c.width),
               TextOf(Reflow(lines, c.width)) != TextOf(Reflow(lines, c.width, true)))
         << c.input;
   }
 }
 
 TEST(Reflow, JoinedCellsKeepTheirSourcePlace) {
-  const auto lines = Reflow(LinesOf("aaaa bbbb\ncc\n"), 7);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].Shown(), "bbbb cc");
-  EXPECT_EQ(lines[1].At(5).ToString(), "s:2:1");
+  const Lines source = LinesOf("aaaa b\xC3\xA9""bb\n  cc\n  dd \xE2\x80\xA6 ee\n");
+  const DisplayText lines = Reflow(source, 7);
+  ASSERT_EQ(TextOf(lines), "aaaa\nb\x82""bb\n  cc\n  dd\n  ...\n  ee\n");
+  const struct {
+    std::size_t line, index;
+    const char* place;
+  } cases[] = {
+      {1, 0, "s:1:6"},   // the word moved to a line of its own
+      {1, 2, "s:1:8"},   // after a two-byte letter: columns count characters
+      {1, 4, "s:1:10"},  // past the end: the column after the last character
+      {2, 0, "s:2:1"},   // a line that fits stays, spaces and all
+      {3, 2, "s:3:3"},
+      {4, 0, "s:3:6"},  // a kept indent stands where the word it opens came from
+      {4, 3, "s:3:6"},  // all three dots come from the ellipsis
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(lines.At(c.line, c.index, source.quote, "s").ToString(), c.place)
+        << c.line << ":" << c.index;
 }
 
 TEST(Reflow, OneLongLineIsLinear) {
@@ -122,14 +149,10 @@ TEST(Reflow, OneLongLineIsLinear) {
   // every piece it cuts off (that took minutes).
   std::string text;
   while (text.size() < (std::size_t{1} << 20)) text += "lorem ipsum dolor sit amet ";
-  TextLine line;
-  line.where = SourceLocation{"s", 1, 1};
-  line.cells.reserve(text.size());
-  for (char c : text) line.cells.push_back({static_cast<std::uint8_t>(c), 1, 1});
-  TrimTrailingSpaces(line);
-  const auto pieces = Reflow({std::move(line)}, 70);
-  EXPECT_GT(pieces.size(), (std::size_t{1} << 20) / 70);
-  for (const TextLine& piece : pieces) ASSERT_LE(piece.cells.size(), 70u);
+  const Lines lines = LinesOf(text);
+  const DisplayText pieces = Reflow(lines, 70);
+  EXPECT_GT(pieces.LineCount(), (std::size_t{1} << 20) / 70);
+  for (std::size_t l = 0; l < pieces.LineCount(); ++l) ASSERT_LE(pieces.Width(l), 70u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ std::vector<std::vector<std::string>> Texts(const SourceFile& source) {
   std::vector<std::vector<std::string>> quotes;
   for (const RawQuote& quote : source.quotes) {
     auto& lines = quotes.emplace_back();
-    for (const RawLine& line : quote.lines) lines.push_back(line.text);
+    for (std::size_t l = 0; l < quote.lines.size(); ++l) lines.emplace_back(quote.Line(l));
   }
   return quotes;
 }

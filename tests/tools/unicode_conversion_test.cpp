@@ -4,6 +4,7 @@
 
 #include "codepage/cp437.h"
 #include "source_text.h"
+#include "unicode_text.h"
 
 namespace qotmake {
 namespace {
@@ -17,13 +18,23 @@ struct Case {
 
 class ConversionTest : public testing::TestWithParam<Case> {};
 
+// The display line `utf8` becomes as line 1 of a source "s".
+std::string Converted(const char* utf8, Conversion& conversion, DisplayText& text,
+                      RawQuote& quote) {
+  quote.AddLine(utf8, 1);
+  ConvertQuote(quote, "s", conversion, text);
+  return std::string(text.Shown(0));
+}
+
 TEST_P(ConversionTest, GivesTheGlyphs) {
   const Case& c = GetParam();
   Conversion conversion;
   conversion.translit = c.translit;
-  const TextLine line = ConvertLine(c.input, SourceLocation{"s", 1, 1}, conversion);
+  DisplayText text;
+  RawQuote quote;
+  const std::string shown = Converted(c.input, conversion, text, quote);
   EXPECT_TRUE(conversion.problems.empty()) << conversion.problems.front().what();
-  EXPECT_EQ(codepage::Cp437ToUtf8(line.Shown()), c.shown) << c.input;
+  EXPECT_EQ(codepage::Cp437ToUtf8(shown), c.shown) << c.input;
   EXPECT_EQ(conversion.transliterated, c.replaced) << c.input;
 }
 
@@ -56,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestion) {
   Conversion conversion;
-  const TextLine line = ConvertLine("a \xCE\xBB \xE2\x82\xAC \xF0\x9F\x98\x80",
-                                    SourceLocation{"s", 3, 1}, conversion);
+  RawQuote quote;
+  quote.AddLine("a \xCE\xBB \xE2\x82\xAC \xF0\x9F\x98\x80", 3);
+  DisplayText text;
+  ConvertQuote(quote, "s", conversion, text);
   ASSERT_EQ(conversion.problems.size(), 3u);
   EXPECT_STREQ(conversion.problems[0].what(),
                "'\xCE\xBB' (U+03BB GREEK SMALL LETTER LAMDA) has no code page 437 form; "
@@ -67,15 +80,35 @@ TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestion) {
                "'\xF0\x9F\x98\x80' (U+1F600 GRINNING FACE) has no code page 437 form; "
                "--translit writes it as \"?\"");
   // Each stands in the line as "?" so the line keeps its width.
-  EXPECT_EQ(line.Shown(), "a ? ? ?");
+  EXPECT_EQ(text.Shown(0), "a ? ? ?");
 }
 
 TEST(Conversion, ComposedCharactersKeepTheirSourceColumns) {
   Conversion conversion;
-  const TextLine line = ConvertLine("e\xCC\x81\xCE\xBBx", SourceLocation{"s", 1, 1}, conversion);
+  DisplayText text;
+  RawQuote quote;
+  Converted("e\xCC\x81\xCE\xBBx", conversion, text, quote);
   ASSERT_EQ(conversion.problems.size(), 1u);
   EXPECT_EQ(conversion.problems[0].Where().column, 3);  // after e and its accent
-  EXPECT_EQ(line.cells.back().column, 4);
+  EXPECT_EQ(text.At(0, 0, quote, "s").column, 1);       // the composed letter
+  EXPECT_EQ(text.At(0, 2, quote, "s").column, 4);
+}
+
+// The shortcut that spares loading the transforms must spell every character
+// it takes exactly as they do: checked over all of Unicode.
+TEST(Transliteration, WithoutTheTransformsAgreesWithThem) {
+  std::size_t taken = 0;
+  for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (codepage::UnicodeToCp437(c)) continue;  // shown as it is, never transliterated
+    const auto simple = TransliterateWithoutTransforms(c);
+    if (!simple) continue;
+    ++taken;
+    const std::u32string one(1, c);
+    ASSERT_EQ(*simple, TransliterateByTransforms(one)) << std::hex << "U+" << unsigned(c);
+  }
+  // Accented Latin letters, marks and controls: thousands, not a handful.
+  EXPECT_GT(taken, 1000u);
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     options.skipBad = args.skipBad;
     options.unique = args.unique;
     QuoteFileBuilder builder(options, log);
+    std::size_t sourceBytes = 0;
+    for (const std::string& path : args.sources) sourceBytes += RegularFileSize(path);
+    builder.ExpectSources(sourceBytes);
     for (const std::string& path : args.sources) {
       try {
         AddInput(path, options, builder);
@@ -118,7 +121,8 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     if (builder.QuoteCount() == 0) {
       throw InputError(SourceLocation{args.sources.front()}, "no quotes to write; nothing written");
     }
-    WriteOutputFile(args.output, builder.Finish());
+    // The header line goes first, but only the end of the build knows it.
+    WriteOutputFile(args.output, {builder.HeaderLine(), builder.Body()});
     return ExitDone;
   } catch (const InputError& error) {
     log.Flush();

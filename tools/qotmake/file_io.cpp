@@ -47,15 +47,19 @@ std::string FollowLinks(const std::string& path) {
 }
 
 // write(2) until every byte is out; the errno of the failure, or 0.
-int WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+using Pieces = std::initializer_list<std::string_view>;
+
+int WriteAll(int fd, Pieces pieces) {
+  for (const std::string_view bytes : pieces) {
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (put == 0) return EIO;
+      done += static_cast<std::size_t>(put);
     }
-    if (put == 0) return EIO;
-    done += static_cast<std::size_t>(put);
   }
   return 0;
 }
@@ -89,7 +93,7 @@ class DeferredSignals {
 };
 
 void ReplaceAtomically(const std::string& path, const std::string& target, mode_t mode,
-                       const std::string& bytes) {
+                       Pieces bytes) {
   const DeferredSignals deferred;
   std::string temp = DirectoryOf(target) + "/.qotmake-XXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -107,7 +111,7 @@ void ReplaceAtomically(const std::string& path, const std::string& target, mode_
 
 // Devices, FIFOs and sockets are written as they are, the way cp does; a
 // rename would put a regular file where the node was.
-void WriteInPlace(const std::string& path, const std::string& bytes) {
+void WriteInPlace(const std::string& path, Pieces bytes) {
   // O_TRUNC matters only if a regular file took the node's place meanwhile.
   const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Fail(path, "cannot open", errno);
@@ -152,6 +156,10 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteOutputFile(const std::string& path, const std::string& bytes) {
+  WriteOutputFile(path, {std::string_view(bytes)});
+}
+
+void WriteOutputFile(const std::string& path, Pieces bytes) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     // A new name, or a link to one: the name the links end at is created.

@@ -2,7 +2,9 @@
 // Whole-file reads, and writing an output file without harming what the
 // output path names.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace qotmake {
 
@@ -19,6 +21,8 @@ std::string ReadWholeFile(const std::string& path);
 /// place. Throws InputError naming `path` on any failure or short write,
 /// with no temporary file left behind; a regular file is then as it was.
 void WriteOutputFile(const std::string& path, const std::string& bytes);
+/// As above, the file's bytes given as `pieces` one after another.
+void WriteOutputFile(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 /// Flushes standard output (std::cout and the C stream under it) and closes
 /// its descriptor: the errno of the first write or close that failed, or 0

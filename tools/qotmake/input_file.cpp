@@ -33,6 +33,12 @@ std::string ReadProblem(int error) {
   }
 }
 
+std::size_t RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return static_cast<std::size_t>(info.st_size);
+}
+
 InputFile::InputFile(const std::string& path) : name_(path) {
   if (path == "-") {
     name_ = "standard input";

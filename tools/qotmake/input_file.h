@@ -31,6 +31,10 @@ class InputFile : public ByteSource {
   bool owned_ = false;
 };
 
+/// The size in bytes of the regular file `path`; 0 for anything else or
+/// when it cannot be examined.
+std::size_t RegularFileSize(const std::string& path);
+
 /// Why `error` (an errno value) stops reading an input, in a user's words.
 std::string ReadProblem(int error);
 

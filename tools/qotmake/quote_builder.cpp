@@ -45,126 +45,134 @@ std::uint8_t UnstorableLimit() {
   return limit;
 }
 
-bool MayHoldUnstorable(const std::string& shown) {
+bool MayHoldUnstorable(std::string_view shown) {
   const std::uint8_t limit = UnstorableLimit();
   std::size_t low = 0;
   for (char c : shown) low += static_cast<std::uint8_t>(c) < limit;
   return low > 0;
 }
 
-// `shown` holds the shown bytes of `lines`, line for line.
-void CheckLines(const std::vector<TextLine>& lines, const std::vector<std::string>& shown,
+void CheckLines(const DisplayText& text, const RawQuote& quote, const std::string& file,
                 std::size_t width, bool wrap, std::vector<InputError>& problems) {
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const TextLine& line = lines[l];
-    const std::size_t checked = MayHoldUnstorable(shown[l]) ? line.cells.size() : 0;
+  for (std::size_t l = 0; l < text.LineCount(); ++l) {
+    const std::string_view shown = text.Shown(l);
+    const std::size_t checked = MayHoldUnstorable(shown) ? shown.size() : 0;
     for (std::size_t i = 0; i < checked; ++i) {
-      if (const char* why = UnstorableReason(line.cells[i].shown, l == 0 && i == 0)) {
-        problems.emplace_back(line.At(i),
-                              "'" + GlyphOf(line.cells[i].shown) + "' cannot be stored: " + why,
+      const auto b = static_cast<std::uint8_t>(shown[i]);
+      if (const char* why = UnstorableReason(b, l == 0 && i == 0)) {
+        problems.emplace_back(text.At(l, i, quote, file),
+                              "'" + GlyphOf(b) + "' cannot be stored: " + why,
                               "a character the file cannot store");
       }
     }
-    if (line.cells.size() > width) {
-      problems.emplace_back(line.At(width),
-                            "line is " + std::to_string(line.cells.size()) +
+    if (shown.size() > width) {
+      problems.emplace_back(text.At(l, width, quote, file),
+                            "line is " + std::to_string(shown.size()) +
                                 " characters long; at most " + std::to_string(width) + " fit" +
                                 (wrap ? "" : " (--wrap refills the paragraph)"),
                             "a line over 70 characters");
     }
   }
-  if (lines.size() > qot::MaxDisplayLines) {
-    problems.emplace_back(lines[qot::MaxDisplayLines].At(0),
-                          "quote has " + std::to_string(lines.size()) + " lines" +
+  if (text.LineCount() > qot::MaxDisplayLines) {
+    problems.emplace_back(text.At(qot::MaxDisplayLines, 0, quote, file),
+                          "quote has " + std::to_string(text.LineCount()) + " lines" +
                               (wrap ? " when refilled" : "") + "; at most " +
                               std::to_string(qot::MaxDisplayLines) + " fit",
                           "more than 10 lines");
   }
 }
 
-// The bytes `lines` take in the file, one separator between lines; trailing
-// empty lines count as the file stores them (not at all).
-std::size_t StoredSize(const std::vector<TextLine>& lines) {
-  std::size_t count = lines.size();
-  while (count > 0 && lines[count - 1].cells.empty()) --count;
+// The lines of `text` without its trailing empty ones, which the file does
+// not store.
+std::size_t StoredLines(const DisplayText& text) {
+  std::size_t count = text.LineCount();
+  while (count > 0 && text.Width(count - 1) == 0) --count;
+  return count;
+}
+
+// The bytes `text` takes in the file, one separator between lines.
+std::size_t StoredSize(const DisplayText& text) {
+  const std::size_t count = StoredLines(text);
   std::size_t stored = count > 0 ? count - 1 : 0;
-  for (std::size_t l = 0; l < count; ++l) stored += lines[l].cells.size();
+  for (std::size_t l = 0; l < count; ++l) stored += text.Width(l);
   return stored;
 }
 
-bool Fits(const std::vector<TextLine>& lines) {
-  std::size_t count = lines.size();
-  while (count > 0 && lines[count - 1].cells.empty()) --count;
-  return count <= qot::MaxDisplayLines && StoredSize(lines) <= qot::MaxLineLength;
+bool Fits(const DisplayText& text) {
+  return StoredLines(text) <= qot::MaxDisplayLines && StoredSize(text) <= qot::MaxLineLength;
 }
 
 std::string FirstLineOf(const RawQuote& quote) {
-  for (const RawLine& line : quote.lines)
-    if (line.text.find_first_not_of(" \t") != std::string::npos) return line.text;
-  return quote.lines.empty() ? std::string() : quote.lines.front().text;
+  for (std::size_t l = 0; l < quote.lines.size(); ++l)
+    if (quote.Line(l).find_first_not_of(" \t") != std::string_view::npos)
+      return std::string(quote.Line(l));
+  return quote.lines.empty() ? std::string() : std::string(quote.Line(0));
+}
+
+void AppendStored(std::string_view shown, std::string& out) {
+  const std::size_t at = out.size();
+  out.resize(at + shown.size());
+  char* stored = out.data() + at;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    stored[i] = static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(shown[i])));
 }
 
 }  // namespace
 
-PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
-                           const BuildOptions& options) {
-  PreparedQuote prepared;
+void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOptions& options,
+                  PreparedQuote& out) {
   Conversion conversion;
   conversion.translit = options.translit;
-  std::vector<TextLine> lines;
-  lines.reserve(quote.lines.size());
-  SourceLocation where{file, 0, 1};  // one copy of the file name for the quote
-  for (const RawLine& raw : quote.lines) {
-    where.line = raw.line;
-    TextLine line = ConvertLine(raw.text, where, conversion);
-    TrimTrailingSpaces(line);
-    lines.push_back(std::move(line));
-  }
-  prepared.transliterated = conversion.transliterated;
-  prepared.problems = std::move(conversion.problems);
+  ConvertQuote(quote, file, conversion, out.text);
+  out.transliterated = conversion.transliterated;
+  out.problems = std::move(conversion.problems);
   const std::size_t width = options.wrap ? std::min(options.wrapWidth, qot::MaxDisplayLineLength)
                                          : qot::MaxDisplayLineLength;
-  const bool tooWide = std::any_of(lines.begin(), lines.end(), [width](const TextLine& line) {
-    return line.cells.size() > width;
-  });
-  if (options.wrap && tooWide && !CompactReflowDiffers(lines, width)) {
-    lines = Reflow(std::move(lines), width);
-  } else if (options.wrap && tooWide) {
+  bool tooWide = false;
+  for (std::size_t l = 0; l < out.text.LineCount(); ++l) tooWide = tooWide || out.text.Width(l) > width;
+  if (options.wrap && tooWide) {
+    Reflow(out.text, width, false, out.spare);
     // Indents kept where the quote still fits; dropped from broken lines where not.
-    std::vector<TextLine> refilled = Reflow(lines, width);
-    if (!Fits(refilled)) refilled = Reflow(std::move(lines), width, /*compact=*/true);
-    lines = std::move(refilled);
+    if (CompactReflowDiffers(out.text, width) && !Fits(out.spare))
+      Reflow(out.text, width, /*compact=*/true, out.spare);
+    std::swap(out.text, out.spare);
   }
   // The viewer shows no empty line after the last separator, so a trailing
   // empty line could not be stored faithfully.
-  while (!lines.empty() && lines.back().cells.empty()) lines.pop_back();
-  if (lines.empty()) return prepared;
-  std::vector<std::string> shown;
-  shown.reserve(lines.size());
-  for (const TextLine& line : lines) shown.push_back(line.Shown());
-  CheckLines(lines, shown, width, options.wrap, prepared.problems);
+  while (out.text.LineCount() > 0 && out.text.Width(out.text.LineCount() - 1) == 0)
+    out.text.DropLastLine();
+  if (out.text.LineCount() == 0) return;
+  CheckLines(out.text, quote, file, width, options.wrap, out.problems);
 
-  const std::size_t stored = StoredSize(lines);
+  const std::size_t stored = StoredSize(out.text);
   if (stored > qot::MaxLineLength) {
-    prepared.problems.emplace_back(
-        lines.front().At(0),
+    out.problems.emplace_back(
+        out.text.At(0, 0, quote, file),
         "quote takes " + std::to_string(stored) + " bytes in the file; at most " +
             std::to_string(qot::MaxLineLength) + " fit, separators included",
         "over 255 bytes stored");
   }
-  prepared.shown = std::move(shown);
+}
+
+PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
+                           const BuildOptions& options) {
+  PreparedQuote prepared;
+  PrepareQuote(quote, file, options, prepared);
   return prepared;
 }
 
+void AppendStoredQuote(const DisplayText& text, std::string& out) {
+  for (std::size_t l = 0; l < text.LineCount(); ++l) {
+    if (l > 0) out.push_back(static_cast<char>(qot::FieldSeparator));
+    AppendStored(text.Shown(l), out);
+  }
+}
+
 std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
-  std::size_t size = shownLines.empty() ? 0 : shownLines.size() - 1;
-  for (const std::string& shown : shownLines) size += shown.size();
-  std::string stored(size, static_cast<char>(qot::FieldSeparator));
-  std::size_t at = 0;
-  for (const std::string& shown : shownLines) {
-    for (char c : shown)
-      stored[at++] = static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(c)));
-    ++at;  // the separator already stands there
+  std::string stored;
+  for (std::size_t l = 0; l < shownLines.size(); ++l) {
+    if (l > 0) stored.push_back(static_cast<char>(qot::FieldSeparator));
+    AppendStored(shownLines[l], stored);
   }
   return stored;
 }
@@ -200,6 +208,13 @@ bool QuoteFileBuilder::StoredEqual::operator()(const Stored& a, const Stored& b)
          std::string_view(*body).substr(b.at, b.size);
 }
 
+void QuoteFileBuilder::ExpectSources(std::size_t sourceBytes) {
+  // Quotes are seldom stored longer than their sources, and never past what
+  // a file of the most quotes takes. Pages reserved and not written cost
+  // no memory.
+  body_.reserve(std::min(sourceBytes, MaxQuotes * (qot::MaxLineLength + 2)));
+}
+
 void QuoteFileBuilder::AddSource(SourceReader& source) {
   for (const InputError& warning : source.HeaderWarnings()) log_.Warning(warning);
   for (const InputError& error : source.HeaderErrors()) log_.Error(error);
@@ -210,7 +225,7 @@ void QuoteFileBuilder::AddSource(SourceReader& source) {
 void QuoteFileBuilder::AddHeader(const HeaderSettings& settings) { header_.Override(settings); }
 
 void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) {
-  const SourceLocation start{file, quote.lines.front().line, 1};
+  const SourceLocation start = quote.LineStart(file, 0);
   if (quote.Oversized()) {
     log_.BadQuote({InputError(start,
                               "quote is " + std::to_string(quote.sourceBytes) +
@@ -226,16 +241,16 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
     log_.CountSkipped(NoRoom);
     return;
   }
-  PreparedQuote prepared = PrepareQuote(quote, file, options_);
-  if (!prepared.problems.empty()) {
-    log_.BadQuote(prepared.problems, FirstLineOf(quote));
+  PrepareQuote(quote, file, options_, prepared_);
+  if (!prepared_.problems.empty()) {
+    log_.BadQuote(prepared_.problems, FirstLineOf(quote));
     return;
   }
-  if (prepared.shown.empty()) return;
-  const std::string stored = EncodeQuoteLine(prepared.shown);
+  if (prepared_.text.LineCount() == 0) return;
   const std::size_t at = body_.size();
-  body_ += stored;  // taken back below unless it is kept
-  if (options_.unique && seen_.contains(Stored{at, stored.size()})) {
+  AppendStoredQuote(prepared_.text, body_);  // taken back below unless it is kept
+  const std::size_t size = body_.size() - at;
+  if (options_.unique && seen_.contains(Stored{at, size})) {
     body_.resize(at);
     log_.CountDuplicate();
     return;
@@ -260,10 +275,10 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
     body_.resize(at);
     return;
   }
-  log_.CountTransliterated(prepared.transliterated);
+  log_.CountTransliterated(prepared_.transliterated);
   body_ += "\r\n";
   ++count_;
-  if (options_.unique) seen_.insert(Stored{at, stored.size()});
+  if (options_.unique) seen_.insert(Stored{at, size});
 }
 
 HeaderSettings QuoteFileBuilder::Header() const {
@@ -272,15 +287,19 @@ HeaderSettings QuoteFileBuilder::Header() const {
   return header;
 }
 
-std::string QuoteFileBuilder::Finish() {
+std::string QuoteFileBuilder::HeaderLine() const {
   const HeaderSettings header = Header();
-  std::string line = EncodeHeaderLine(count_, header.frame.value_or(DefaultFrameColours),
-                                      header.text.value_or(DefaultTextColours),
-                                      header.title.value_or(""), header.footer.value_or(""));
-  line += "\r\n";
+  return EncodeHeaderLine(count_, header.frame.value_or(DefaultFrameColours),
+                          header.text.value_or(DefaultTextColours), header.title.value_or(""),
+                          header.footer.value_or("")) +
+         "\r\n";
+}
+
+std::string QuoteFileBuilder::Finish() {
+  std::string bytes = HeaderLine();
   seen_.clear();
-  std::string bytes = std::move(body_);
-  bytes.insert(0, line);
+  bytes += body_;
+  body_.clear();
   return bytes;
 }
 

@@ -10,6 +10,7 @@
 
 #include "build_log.h"
 #include "colours.h"
+#include "display_text.h"
 #include "input_error.h"
 #include "source_file.h"
 
@@ -32,19 +33,26 @@ struct BuildOptions {
 };
 
 struct PreparedQuote {
-  std::vector<std::string> shown;  ///< display lines (shown bytes); none when the quote has no text
+  DisplayText text;                  ///< display lines; none when the quote has no text
   std::vector<InputError> problems;  ///< every reason it cannot be stored
   std::size_t transliterated = 0;    ///< source characters replaced
+  DisplayText spare;                 ///< room for refilling, kept for the next quote
 };
 
-/// One quote made ready to store: converted, trailing spaces and trailing
-/// empty lines dropped, refilled when `options.wrap`, then checked (line
-/// width, line count, bytes the file cannot hold, the stored length of 255).
+/// One quote made ready to store into `out` (its buffers reused): converted,
+/// trailing spaces and trailing empty lines dropped, refilled when
+/// `options.wrap`, then checked (line width, line count, bytes the file
+/// cannot hold, the stored length of 255).
+void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOptions& options,
+                  PreparedQuote& out);
 PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
                            const BuildOptions& options);
 
-/// The stored form of a quote line (no line end): shown bytes scrambled,
-/// display lines separated by the field separator.
+/// Appends the stored form of a quote line (no line end) to `out`: shown
+/// bytes scrambled, display lines separated by the field separator.
+void AppendStoredQuote(const DisplayText& text, std::string& out);
+
+/// The stored form of a quote line (no line end) made of `shownLines`.
 std::string EncodeQuoteLine(const std::vector<std::string>& shownLines);
 
 /// The header line (no line end) for `count` quotes.
@@ -56,6 +64,9 @@ class QuoteFileBuilder {
  public:
   QuoteFileBuilder(const BuildOptions& options, BuildLog& log);
 
+  /// Makes room for the quotes of `sourceBytes` bytes of sources at once,
+  /// so that the file is not copied as it grows; only a hint.
+  void ExpectSources(std::size_t sourceBytes);
   /// Takes every quote of `source` and its header block's settings (a later
   /// source's settings win, the options' win over all).
   void AddSource(SourceReader& source);
@@ -68,6 +79,10 @@ class QuoteFileBuilder {
   HeaderSettings Header() const;
   std::size_t QuoteCount() const { return count_; }
 
+  /// The file's header line with its line end, for the quotes taken so far.
+  std::string HeaderLine() const;
+  /// The file's quote lines, each with its line end: what follows the header line.
+  const std::string& Body() const { return body_; }
   /// The whole file. Call once, after the last source.
   std::string Finish();
 
@@ -88,7 +103,8 @@ class QuoteFileBuilder {
     bool operator()(const Stored& a, const Stored& b) const;
   };
 
-  std::string body_;  // the quote lines
+  PreparedQuote prepared_;  // the quote at hand; its buffers serve the next
+  std::string body_;        // the quote lines
   std::unordered_set<Stored, StoredHash, StoredEqual> seen_;
   std::size_t count_ = 0;
   bool full_ = false;

@@ -3,122 +3,125 @@
 namespace qotmake {
 namespace {
 
-bool Indented(const TextLine& line) { return !line.cells.empty() && line.cells[0].shown == ' '; }
+bool Indented(const DisplayText& text, std::size_t line) {
+  return text.Width(line) > 0 && text.Shown(line)[0] == ' ';
+}
 
-std::size_t IndentOf(const TextLine& line) {
+std::size_t IndentOf(const DisplayText& text, std::size_t line) {
+  const std::string_view shown = text.Shown(line);
   std::size_t n = 0;
-  while (n < line.cells.size() && line.cells[n].shown == ' ') ++n;
+  while (n < shown.size() && shown[n] == ' ') ++n;
   return n;
 }
 
-// Greedy filling of the words of lines [first, last) to `width`; the first
-// output line opens with `indent` spaces, the others with `restIndent`.
-void Fill(const std::vector<TextLine>& lines, std::size_t first, std::size_t last,
-          std::size_t width, std::size_t indent, std::size_t restIndent,
-          std::vector<TextLine>& out) {
-  TextLine current;
+// Greedy filling of the words of lines [first, last) of `in` to `width`; the
+// first output line opens with `indent` spaces, the others with `restIndent`.
+void Fill(const DisplayText& in, std::size_t first, std::size_t last, std::size_t width,
+          std::size_t indent, std::size_t restIndent, DisplayText& out) {
   bool firstLine = true;
-  const auto open = [&](const Cell& from) {
-    current = TextLine{};
-    current.cells.reserve(width);  // a line is refilled to at most `width` cells
-    current.where = lines[first].where;
-    current.where.line = from.line;
+  std::size_t used = 0;  // cells on the output line
+  // A new output line opens where the word of cell `index` of `line` came from.
+  const auto open = [&](std::size_t line, std::size_t index) {
+    out.OpenLine(in.Source(line));
+    const std::uint32_t from = index < in.Width(line) ? in.From(line, index) : 0;
     const std::size_t spaces = firstLine ? indent : restIndent;
     firstLine = false;
-    for (std::size_t i = 0; i < spaces; ++i) current.cells.push_back({' ', from.column, from.line});
+    for (std::size_t i = 0; i < spaces; ++i) out.Put(' ', from);
+    used = spaces;
   };
-  bool empty = true;  // no word on `current` yet
-  open(lines[first].cells.empty() ? Cell{} : lines[first].cells[0]);
+  bool empty = true;  // no word on the output line yet
+  open(first, 0);
   for (std::size_t l = first; l < last; ++l) {
-    const std::vector<Cell>& cells = lines[l].cells;
+    const std::string_view cells = in.Shown(l);
     std::size_t i = 0;
     while (i < cells.size()) {
-      while (i < cells.size() && cells[i].shown == ' ') ++i;
+      while (i < cells.size() && cells[i] == ' ') ++i;
       std::size_t end = i;
-      while (end < cells.size() && cells[end].shown != ' ') ++end;
+      while (end < cells.size() && cells[end] != ' ') ++end;
       if (end == i) break;
       std::size_t start = i;
       i = end;
       // A word wider than a whole line is cut into lines of its own.
       while (start < end) {
-        const std::size_t used = current.cells.size() + (empty ? 0 : 1);
-        const std::size_t room = used < width ? width - used : 0;
+        const std::size_t taken = used + (empty ? 0 : 1);
+        const std::size_t room = taken < width ? width - taken : 0;
         const std::size_t length = end - start;
         if (!empty && length > room) {
-          out.push_back(std::move(current));
-          open(cells[start]);
+          open(l, start);
           empty = true;
           continue;
         }
         const std::size_t take = length <= room ? length : room;
-        if (!empty) current.cells.push_back({' ', cells[start].column, cells[start].line});
-        current.cells.insert(current.cells.end(),
-                             cells.begin() + static_cast<std::ptrdiff_t>(start),
-                             cells.begin() + static_cast<std::ptrdiff_t>(start + take));
+        if (!empty) {
+          out.Put(' ', in.From(l, start));
+          ++used;
+        }
+        out.PutCells(in, l, start, take);
+        used += take;
         empty = false;
         start += take;
         if (start < end) {
-          out.push_back(std::move(current));
-          open(cells[start]);
+          open(l, start);
           empty = true;
         }
       }
     }
   }
-  if (!empty) out.push_back(std::move(current));
+  if (empty) out.DropLastLine();
 }
 
-bool AllFit(const std::vector<TextLine>& lines, std::size_t first, std::size_t last,
-            std::size_t width) {
+bool AllFit(const DisplayText& text, std::size_t first, std::size_t last, std::size_t width) {
   for (std::size_t l = first; l < last; ++l)
-    if (lines[l].cells.size() > width) return false;
+    if (text.Width(l) > width) return false;
   return true;
 }
 
 // The indent kept on the lines `line` is broken into when it is a paragraph
 // of its own that does not fit; 0 when the indent is dropped or it fits.
-std::size_t KeptIndent(const TextLine& line, std::size_t width) {
-  const std::size_t indent = IndentOf(line);
-  if (indent == 0 || line.cells.size() - indent <= width) return 0;
+std::size_t KeptIndent(const DisplayText& text, std::size_t line, std::size_t width) {
+  const std::size_t indent = IndentOf(text, line);
+  if (indent == 0 || text.Width(line) - indent <= width) return 0;
   return indent * 2 <= width ? indent : 0;
+}
+
+// Line `line` of `in` as it stands, as the next line of `out`.
+void CopyLine(const DisplayText& in, std::size_t line, DisplayText& out) {
+  out.OpenLine(in.Source(line));
+  out.PutCells(in, line, 0, in.Width(line));
 }
 
 }  // namespace
 
-bool CompactReflowDiffers(const std::vector<TextLine>& lines, std::size_t width) {
+bool CompactReflowDiffers(const DisplayText& lines, std::size_t width) {
   if (width == 0) width = 1;
-  for (const TextLine& line : lines)
-    if (KeptIndent(line, width) > 0) return true;
+  for (std::size_t l = 0; l < lines.LineCount(); ++l)
+    if (KeptIndent(lines, l, width) > 0) return true;
   return false;
 }
 
-std::vector<TextLine> Reflow(std::vector<TextLine> lines, std::size_t width, bool compact) {
+void Reflow(const DisplayText& in, std::size_t width, bool compact, DisplayText& out) {
   if (width == 0) width = 1;
-  std::vector<TextLine> out;
-  out.reserve(lines.size());
+  out.Clear();
   std::size_t l = 0;
-  while (l < lines.size()) {
+  while (l < in.LineCount()) {
     std::size_t end = l + 1;
-    if (!lines[l].cells.empty() && !Indented(lines[l])) {
-      while (end < lines.size() && !lines[end].cells.empty() && !Indented(lines[end])) ++end;
+    if (in.Width(l) > 0 && !Indented(in, l)) {
+      while (end < in.LineCount() && in.Width(end) > 0 && !Indented(in, end)) ++end;
     }
-    const std::size_t indent = IndentOf(lines[l]);
-    if (AllFit(lines, l, end, width)) {
-      for (std::size_t k = l; k < end; ++k) out.push_back(std::move(lines[k]));
-    } else if (indent > 0 && lines[l].cells.size() - indent <= width) {
+    const std::size_t indent = IndentOf(in, l);
+    if (AllFit(in, l, end, width)) {
+      for (std::size_t k = l; k < end; ++k) CopyLine(in, k, out);
+    } else if (indent > 0 && in.Width(l) - indent <= width) {
       // An indented line (an attribution) that fits once moved left: moved
       // just enough, so it stays one line.
-      TextLine& line = lines[l];
-      const std::size_t drop = line.cells.size() - width;
-      line.cells.erase(line.cells.begin(), line.cells.begin() + static_cast<std::ptrdiff_t>(drop));
-      out.push_back(std::move(line));
+      CopyLine(in, l, out);
+      out.DropFront(out.LineCount() - 1, in.Width(l) - width);
     } else {
-      const std::size_t first = indent > 0 ? KeptIndent(lines[l], width) : 0;
-      Fill(lines, l, end, width, first, compact ? 0 : first, out);
+      const std::size_t first = indent > 0 ? KeptIndent(in, l, width) : 0;
+      Fill(in, l, end, width, first, compact ? 0 : first, out);
     }
     l = end;
   }
-  return out;
 }
 
 }  // namespace qotmake

@@ -165,27 +165,28 @@ void SourceReader::ReadHeader(bool translit) {
 }
 
 bool SourceReader::NextQuote(RawQuote& quote) {
-  quote = RawQuote{};
+  quote.Clear();
   for (;;) {
     if (havePending_) {
       havePending_ = false;
     } else if (ended_ || !lines_.Next(line_)) {
       ended_ = true;
-      if (!quote.lines.empty()) return true;
-      return false;
+      return !quote.lines.empty();
     }
     std::string_view text = line_.text;
     if (text == "%" && line_.length == 1) {
       if (!quote.lines.empty()) return true;
-      quote = RawQuote{};
+      quote.Clear();
       continue;
     }
     if (IsPercentLine(text) && line_.length == text.size()) text.remove_prefix(1);
     // Past the limit nothing more of the quote is kept; its first line stays for messages.
     quote.sourceBytes += line_.length + 1;
-    if (quote.lines.empty() || !quote.Oversized())
-      quote.lines.push_back({std::string(text), line_.number});
-    if (quote.Oversized() && quote.lines.size() > 1) quote.lines.resize(1);
+    if (quote.lines.empty() || !quote.Oversized()) quote.AddLine(text, line_.number);
+    if (quote.Oversized() && quote.lines.size() > 1) {
+      quote.lines.resize(1);
+      quote.text.resize(quote.lines[0].size);
+    }
   }
 }
 
@@ -196,7 +197,7 @@ SourceFile ParseSource(std::string_view text, const std::string& name) {
   SourceFile source;
   source.name = name;
   source.header = reader.Header();
-  for (RawQuote quote; reader.NextQuote(quote);) source.quotes.push_back(std::move(quote));
+  for (RawQuote quote; reader.NextQuote(quote);) source.quotes.push_back(quote);
   return source;
 }
 

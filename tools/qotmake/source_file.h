@@ -11,6 +11,7 @@
 #include "colours.h"
 #include "input_error.h"
 #include "line_reader.h"
+#include "raw_quote.h"
 
 namespace qotmake {
 
@@ -25,24 +26,6 @@ struct HeaderSettings {
 
   /// Takes every value that `later` sets.
   void Override(const HeaderSettings& later);
-};
-
-/// One line of a quote as written in the source (UTF-8, no line end).
-struct RawLine {
-  std::string text;
-  int line = 0;  ///< 1-based line number in the source
-};
-
-/// The most source bytes (line ends included) a quote may take; far more
-/// than the 255 bytes it can be stored in, whatever blanks and overstrikes
-/// it holds. A longer quote is refused without being held.
-inline constexpr std::size_t MaxQuoteSourceBytes = 1 << 16;
-
-/// One quote of a source: its lines between two "%" lines.
-struct RawQuote {
-  std::vector<RawLine> lines;   ///< of an oversized quote, its first line only (cut)
-  std::size_t sourceBytes = 0;  ///< its bytes in the source, line ends included
-  bool Oversized() const { return sourceBytes > MaxQuoteSourceBytes; }
 };
 
 struct SourceFile {

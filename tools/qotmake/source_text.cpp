@@ -75,19 +75,21 @@ std::string NoFormMessage(char32_t c) {
          codepage::Cp437ToUtf8(TransliteratedBytes(std::u32string(1, c))) + "\"";
 }
 
-// The characters of `utf8` with their columns into `chars`; invalid UTF-8
-// is a problem (the first of the line) and its bytes are left out.
-void Decode(std::string_view utf8, const SourceLocation& where, Conversion& conversion,
-            std::vector<SourceChar>& chars) {
+// The characters of line `index` of `quote` with their offsets into
+// `chars`; invalid UTF-8 is a problem (the first of the line) and its bytes
+// are left out.
+void Decode(const RawQuote& quote, std::size_t index, const std::string& file,
+            Conversion& conversion, std::vector<SourceChar>& chars) {
+  const std::string_view utf8 = quote.Line(index);
+  const auto base = static_cast<std::uint32_t>(quote.lines[index].start);
   chars.clear();
   chars.reserve(utf8.size());
-  int column = where.column - 1;
   bool reported = false;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    ++column;
+    const auto from = base + static_cast<std::uint32_t>(pos);
     const auto byte = static_cast<unsigned char>(utf8[pos]);
     if (byte < 0x80) {
-      chars.push_back({byte, column});
+      chars.push_back({byte, from});
       ++pos;
       continue;
     }
@@ -95,103 +97,98 @@ void Decode(std::string_view utf8, const SourceLocation& where, Conversion& conv
     const auto decoded = codepage::DecodeUtf8(utf8.substr(pos), length);
     pos += length;
     if (decoded) {
-      chars.push_back({*decoded, column});
+      chars.push_back({*decoded, from});
     } else if (!reported) {
       reported = true;
-      SourceLocation at = where;
-      at.column = column;
-      conversion.problems.emplace_back(at, "invalid UTF-8 byte sequence", "invalid UTF-8");
+      conversion.problems.emplace_back(quote.Locate(file, from), "invalid UTF-8 byte sequence",
+                                       "invalid UTF-8");
     }
   }
 }
 
 constexpr const char* NoGlyph = "a character with no code page 437 form";
 
-}  // namespace
-
-std::string TextLine::Shown() const {
-  std::string out(cells.size(), '\0');
-  for (std::size_t i = 0; i < cells.size(); ++i) out[i] = static_cast<char>(cells[i].shown);
-  return out;
-}
-
-SourceLocation TextLine::At(std::size_t index) const {
-  SourceLocation at = where;
-  if (cells.empty()) return at;
-  const Cell& cell = cells[index < cells.size() ? index : cells.size() - 1];
-  if (cell.line > 0) at.line = cell.line;
-  at.column = index < cells.size() ? cell.column : cell.column + 1;
-  return at;
-}
-
-TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Conversion& conversion) {
-  TextLine line;
-  line.where = where;
-  line.where.column = where.column > 0 ? where.column : 1;
-  // Printable ASCII and tabs, most lines of most texts (attributions are
-  // indented with tabs), map byte for byte with no decoding or composing.
-  // Counted without an early exit so that the loop runs many bytes a step.
-  std::size_t tabs = 0;
+// Printable ASCII and tabs, most lines of most texts (attributions are
+// indented with tabs), map byte for byte with no decoding or composing.
+// Counted without an early exit so that the loop runs many bytes a step.
+bool PlainAscii(std::string_view utf8, std::size_t& tabs) {
   std::size_t others = 0;
+  tabs = 0;
   for (char b : utf8) {
     tabs += b == '\t';
     others += (b < 0x20 || b >= 0x7F) && b != '\t';
   }
-  if (others == 0) {
-    const int number = line.where.line;
-    // Sized for the widest expansion at once, then cut to what was written.
-    line.cells.resize(utf8.size() + tabs * (TabWidth - 1));
-    Cell* cell = line.cells.data();
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      const int column = line.where.column + static_cast<int>(i);
-      if (utf8[i] != '\t') {
-        cell[used++] = {static_cast<std::uint8_t>(utf8[i]), column, number};
-        continue;
-      }
-      do {
-        cell[used++] = {' ', column, number};
-      } while (used % TabWidth != 0);
+  return others == 0;
+}
+
+void ConvertPlainAscii(std::string_view utf8, std::uint32_t base, std::size_t tabs,
+                       DisplayText& out) {
+  // Sized for the widest expansion at once, then cut to what was written.
+  const std::size_t room = utf8.size() + tabs * (TabWidth - 1);
+  std::uint32_t* from = nullptr;
+  std::uint8_t* shown = out.Grow(room, from);
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto at = base + static_cast<std::uint32_t>(i);
+    if (utf8[i] != '\t') {
+      shown[used] = static_cast<std::uint8_t>(utf8[i]);
+      from[used++] = at;
+      continue;
     }
-    line.cells.resize(used);
-    return line;
+    do {
+      shown[used] = ' ';
+      from[used++] = at;
+    } while (used % TabWidth != 0);
+  }
+  out.Shrink(room - used);
+}
+
+}  // namespace
+
+void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& file,
+                 Conversion& conversion, DisplayText& out) {
+  out.OpenLine(index);
+  const std::string_view utf8 = quote.Line(index);
+  std::size_t tabs = 0;
+  if (PlainAscii(utf8, tabs)) {
+    ConvertPlainAscii(utf8, static_cast<std::uint32_t>(quote.lines[index].start), tabs, out);
+    return;
   }
   // One buffer for every line: most lines need no more than the last.
   static thread_local std::vector<SourceChar> chars;
-  Decode(utf8, line.where, conversion, chars);
+  Decode(quote, index, file, conversion, chars);
   ComposeNfc(chars);
-  line.cells.reserve(chars.size());
+  const std::size_t line = out.LineCount() - 1;
   // Backspaces move `cursor` back over cells, as on a printing terminal: the
   // next characters strike over them (underline and bold in old texts).
   std::size_t cursor = 0;
-  const int number = line.where.line;
-  const auto put = [&line, &cursor, number](std::uint8_t shown, int column) {
-    if (cursor == line.cells.size()) {
-      line.cells.push_back({shown, column, number});
+  const auto put = [&out, &cursor, line](std::uint8_t shown, std::uint32_t from) {
+    if (cursor == out.Width(line)) {
+      out.Put(shown, from);
     } else if (shown != '_') {  // an underline adds nothing to a letter
-      line.cells[cursor] = {shown, column, number};
+      out.Set(cursor, shown, from);
     }
     ++cursor;
   };
-  const auto putAll = [&put](std::string_view bytes, int column) {
-    for (char b : bytes) put(static_cast<std::uint8_t>(b), column);
+  const auto putAll = [&put](std::string_view bytes, std::uint32_t from) {
+    for (char b : bytes) put(static_cast<std::uint8_t>(b), from);
   };
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i].c;
-    const int column = chars[i].column;
+    const std::uint32_t from = chars[i].from;
     if (c == U'\b' && cursor > 0) {
       --cursor;
     } else if (c == U'\t') {
-      cursor = line.cells.size();
+      cursor = out.Width(line);
       do {
-        put(' ', column);
-      } while (line.cells.size() % TabWidth != 0);
+        put(' ', from);
+      } while (out.Width(line) % TabWidth != 0);
     } else if (c == U'\uFEFF' && i == 0) {
       // a byte order mark opening the text
     } else if (c >= 0x20 && c < 0x7F) {
-      put(static_cast<std::uint8_t>(c), column);
+      put(static_cast<std::uint8_t>(c), from);
     } else if (const auto plain = Plain(c)) {
-      putAll(*plain, column);
+      putAll(*plain, from);
     } else if (conversion.translit) {
       // The whole run goes at once: a script's spelling depends on the letters around.
       std::size_t end = i + 1;
@@ -200,55 +197,55 @@ TextLine ConvertLine(std::string_view utf8, const SourceLocation& where, Convers
         ++end;
       std::u32string run;
       for (std::size_t k = i; k < end; ++k) run.push_back(chars[k].c);
-      putAll(TransliteratedBytes(run), column);
+      putAll(TransliteratedBytes(run), from);
       conversion.transliterated += run.size();
       i = end - 1;
     } else {
-      SourceLocation at = line.where;
-      at.column = column;
-      conversion.problems.emplace_back(at, NoFormMessage(c), NoGlyph);
-      put('?', column);
+      conversion.problems.emplace_back(quote.Locate(file, from), NoFormMessage(c), NoGlyph);
+      put('?', from);
     }
   }
-  return line;
 }
 
-TextLine ConvertLine(std::string_view utf8, const SourceLocation& where) {
-  Conversion conversion;
-  TextLine line = ConvertLine(utf8, where, conversion);
-  if (!conversion.problems.empty()) throw conversion.problems.front();
-  return line;
-}
-
-void TrimTrailingSpaces(TextLine& line) {
-  while (!line.cells.empty() && line.cells.back().shown == ' ') line.cells.pop_back();
+void ConvertQuote(const RawQuote& quote, const std::string& file, Conversion& conversion,
+                  DisplayText& out) {
+  out.Clear();
+  for (std::size_t l = 0; l < quote.lines.size(); ++l) {
+    ConvertLine(quote, l, file, conversion, out);
+    out.DropTrailingSpaces();
+  }
 }
 
 std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, bool isFooter,
                          bool translit) {
+  RawQuote value;
+  value.AddLine(utf8, where.line, where.column > 0 ? where.column : 1);
   Conversion conversion;
   conversion.translit = translit;
-  const TextLine line = ConvertLine(utf8, where, conversion);
+  DisplayText line;
+  ConvertLine(value, 0, where.file, conversion, line);
   if (!conversion.problems.empty()) throw conversion.problems.front();
   const char* what = isFooter ? "footer" : "title";
-  for (std::size_t i = 0; i < line.cells.size(); ++i) {
-    const std::uint8_t b = line.cells[i].shown;
+  const std::string_view shown = line.Shown(0);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(shown[i]);
     const bool endsLine = b == qot::CarriageReturn || b == qot::EndOfText;
     if (endsLine || (!isFooter && b == qot::FieldSeparator)) {
       std::string glyph;
       codepage::AppendUtf8(glyph, codepage::Cp437ToUnicode(b));
-      throw InputError(line.At(i), std::string("'") + glyph + "' cannot be stored in the " + what +
-                                       (endsLine ? ": its byte ends the header line"
-                                                 : ": its byte separates the header fields"));
+      throw InputError(line.At(0, i, value, where.file),
+                       std::string("'") + glyph + "' cannot be stored in the " + what +
+                           (endsLine ? ": its byte ends the header line"
+                                     : ": its byte separates the header fields"));
     }
   }
-  if (line.cells.size() > qot::MaxTitleLength) {
-    throw InputError(line.At(qot::MaxTitleLength),
-                     std::string("the ") + what + " is " + std::to_string(line.cells.size()) +
+  if (shown.size() > qot::MaxTitleLength) {
+    throw InputError(line.At(0, qot::MaxTitleLength, value, where.file),
+                     std::string("the ") + what + " is " + std::to_string(shown.size()) +
                          " characters long; at most " + std::to_string(qot::MaxTitleLength) +
                          " fit");
   }
-  return line.Shown();
+  return std::string(shown);
 }
 
 }  // namespace qotmake

@@ -5,8 +5,10 @@
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <memory>
+#include <optional>
 
 #include "codepage/cp437.h"
 
@@ -33,6 +35,12 @@ const icu::Normalizer2* Nfc() {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   return U_SUCCESS(status) ? nfc : nullptr;
+}
+
+const icu::Normalizer2* Nfd() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  return U_SUCCESS(status) ? nfd : nullptr;
 }
 
 // Scripts into Latin letters, Latin into ASCII, typographic signs (™, ←)
@@ -95,7 +103,7 @@ void ComposeNfc(std::vector<SourceChar>& text) {
         out.insert(out.end(), text.begin() + static_cast<std::ptrdiff_t>(start),
                    text.begin() + static_cast<std::ptrdiff_t>(end));
       } else {
-        for (char32_t c : FromIcu(composed)) out.push_back({c, text[start].column});
+        for (char32_t c : FromIcu(composed)) out.push_back({c, text[start].from});
       }
     }
     start = end;
@@ -103,7 +111,7 @@ void ComposeNfc(std::vector<SourceChar>& text) {
   text = std::move(out);
 }
 
-std::u32string Transliterate(std::u32string_view run) {
+std::u32string TransliterateByTransforms(std::u32string_view run) {
   std::u32string latin(run);
   if (icu::Transliterator* t = ScriptTransliterator()) {
     icu::UnicodeString text = ToIcu(run);
@@ -122,6 +130,40 @@ std::u32string Transliterate(std::u32string_view run) {
     } else {
       for (char a : ascii) out.push_back(static_cast<unsigned char>(a));
     }
+  }
+  return out;
+}
+
+std::optional<std::u32string> TransliterateWithoutTransforms(char32_t c) {
+  const int8_t type = u_charType(static_cast<UChar32>(c));
+  if (type == U_CONTROL_CHAR) return std::u32string(1, c);
+  // A mark of its own script (Hebrew points) is spelt by that script's transform.
+  UErrorCode status = U_ZERO_ERROR;
+  if (type == U_NON_SPACING_MARK &&
+      uscript_getScript(static_cast<UChar32>(c), &status) == USCRIPT_INHERITED && U_SUCCESS(status))
+    return std::u32string();
+  const icu::Normalizer2* nfd = Nfd();
+  icu::UnicodeString parts;
+  if (nfd == nullptr || !nfd->getDecomposition(static_cast<UChar32>(c), parts)) return std::nullopt;
+  const std::u32string decomposed = FromIcu(parts);
+  // Signs with marks (≠) have spellings of their own.
+  const char32_t base = decomposed.empty() ? 0 : decomposed.front();
+  if (!((base >= U'a' && base <= U'z') || (base >= U'A' && base <= U'Z'))) return std::nullopt;
+  for (std::size_t i = 1; i < decomposed.size(); ++i) {
+    if (u_charType(static_cast<UChar32>(decomposed[i])) != U_NON_SPACING_MARK) return std::nullopt;
+  }
+  return decomposed.substr(0, 1);
+}
+
+std::u32string Transliterate(std::u32string_view run) {
+  // Loading the transforms costs more than converting megabytes of text, and
+  // in most texts what needs transliterating is an accented Latin letter or
+  // a stray control character; a run of only those is spelt here.
+  std::u32string out;
+  for (char32_t c : run) {
+    const std::optional<std::u32string> simple = TransliterateWithoutTransforms(c);
+    if (!simple) return TransliterateByTransforms(run);
+    out += *simple;
   }
   return out;
 }
