@@ -144,6 +144,15 @@ TEST(Reflow, JoinedCellsKeepTheirSourcePlace) {
         << c.line << ":" << c.index;
 }
 
+// Words are found eight cells a step: a space anywhere in or past a block.
+TEST(Reflow, FindsEveryWordWhereverItsSpaceFalls) {
+  for (std::size_t k = 1; k <= 20; ++k) {
+    const std::string a(k, 'a'), b(k + 3, 'b'), c(2, 'c');
+    const Lines lines = LinesOf(a + " " + b + "  " + c + "\n");
+    EXPECT_EQ(TextOf(Reflow(lines, k + 3)), a + "\n" + b + "\n" + c + "\n") << k;
+  }
+}
+
 TEST(Reflow, OneLongLineIsLinear) {
   // 1 MB in one line: refilling must not move the rest of the line for
   // every piece it cuts off (that took minutes).

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,9 @@ class DisplayText {
   void OpenLine(std::size_t source);
   /// Appends a cell to the last line; `from` is an offset in RawQuote::text.
   void Put(std::uint8_t shown, std::uint32_t from) {
-    shown_.push_back(static_cast<char>(shown));
-    from_.push_back(from);
+    if (size_ == capacity_) Reserve(size_ + 1);
+    shown_[size_] = shown;
+    from_[size_++] = from;
     ++lines_.back().size;
   }
   /// Appends cells [first, first + count) of `line` of `other` to the last line.
@@ -40,7 +42,7 @@ class DisplayText {
   std::size_t LineCount() const { return lines_.size(); }
   /// The shown bytes of `line`.
   std::string_view Shown(std::size_t line) const {
-    return std::string_view(shown_).substr(lines_[line].start, lines_[line].size);
+    return {reinterpret_cast<const char*>(shown_.get()) + lines_[line].start, lines_[line].size};
   }
   std::size_t Width(std::size_t line) const { return lines_[line].size; }
   /// The index of the source line `line` stands for.
@@ -49,6 +51,8 @@ class DisplayText {
   std::uint32_t From(std::size_t line, std::size_t index) const {
     return from_[lines_[line].start + index];
   }
+  /// Where each cell of `line` came from, Width(line) of them.
+  const std::uint32_t* Froms(std::size_t line) const { return from_.get() + lines_[line].start; }
   /// The source place of cell `index` of `line`: past its last cell, the
   /// column after; on an empty line, the start of its source line.
   SourceLocation At(std::size_t line, std::size_t index, const RawQuote& quote,
@@ -70,8 +74,15 @@ class DisplayText {
     std::size_t size = 0;    // cells
     std::size_t source = 0;  // index of its source line
   };
-  std::string shown_;
-  std::vector<std::uint32_t> from_;
+  // Room for at least `cells` cells, the ones held kept.
+  void Reserve(std::size_t cells);
+
+  // Plain arrays rather than containers: cells are written in place, and
+  // growing a line by a whole line's room must not clear it first.
+  std::unique_ptr<std::uint8_t[]> shown_;
+  std::unique_ptr<std::uint32_t[]> from_;
+  std::size_t size_ = 0;  // cells held, every line's and the gaps between
+  std::size_t capacity_ = 0;
   std::vector<Line> lines_;
 };
 

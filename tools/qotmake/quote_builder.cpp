@@ -21,7 +21,7 @@ std::string GlyphOf(std::uint8_t shown) {
 constexpr const char* NoRoom = "no room left (a file holds 65535 quotes)";
 
 // Shown bytes whose stored form the file cannot hold.
-const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
+constexpr const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
   const std::uint8_t stored = qot::Scramble(shown);
   if (stored == qot::FieldSeparator) return "its stored form is the line separator";
   if (stored == qot::CarriageReturn) return "its stored form is a carriage return";
@@ -36,20 +36,16 @@ const char* UnstorableReason(std::uint8_t shown, bool opensQuote) {
 // One past the highest byte UnstorableReason has anything to say of, so
 // that a line is cleared by one comparison a byte, many bytes a step: nearly
 // every byte of every quote is checked.
-std::uint8_t UnstorableLimit() {
-  static const std::uint8_t limit = [] {
-    int b = 255;
-    while (b >= 0 && !UnstorableReason(static_cast<std::uint8_t>(b), true)) --b;
-    return static_cast<std::uint8_t>(b + 1);
-  }();
-  return limit;
-}
+constexpr std::uint8_t UnstorableLimit = [] {
+  int b = 255;
+  while (b >= 0 && !UnstorableReason(static_cast<std::uint8_t>(b), true)) --b;
+  return static_cast<std::uint8_t>(b + 1);
+}();
 
 bool MayHoldUnstorable(std::string_view shown) {
-  const std::uint8_t limit = UnstorableLimit();
-  std::size_t low = 0;
-  for (char c : shown) low += static_cast<std::uint8_t>(c) < limit;
-  return low > 0;
+  unsigned char low = 0;
+  for (char c : shown) low |= static_cast<unsigned char>(static_cast<std::uint8_t>(c) < UnstorableLimit);
+  return low != 0;
 }
 
 void CheckLines(const DisplayText& text, const RawQuote& quote, const std::string& file,

@@ -1,7 +1,32 @@
 #include "reflow.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 namespace qotmake {
 namespace {
+
+// The first space at or after `i` in `cells`, or its end: eight cells a
+// step, since a loop cell by cell mispredicts its exit at every word.
+std::size_t WordEnd(std::string_view cells, std::size_t i) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (; i + 8 <= cells.size(); i += 8) {
+      std::uint64_t block;
+      std::memcpy(&block, cells.data() + i, 8);
+      block ^= ones * ' ';  // a space becomes a zero byte
+      // The lowest byte flagged is the first zero byte (only bytes after a
+      // zero byte can be flagged falsely).
+      const std::uint64_t zeros = (block - ones) & ~block & highs;
+      if (zeros != 0) return i + static_cast<std::size_t>(std::countr_zero(zeros) / 8);
+    }
+  }
+  while (i < cells.size() && cells[i] != ' ') ++i;
+  return i;
+}
 
 bool Indented(const DisplayText& text, std::size_t line) {
   return text.Width(line) > 0 && text.Shown(line)[0] == ' ';
@@ -19,25 +44,30 @@ std::size_t IndentOf(const DisplayText& text, std::size_t line) {
 void Fill(const DisplayText& in, std::size_t first, std::size_t last, std::size_t width,
           std::size_t indent, std::size_t restIndent, DisplayText& out) {
   bool firstLine = true;
-  std::size_t used = 0;  // cells on the output line
+  // The output line: room for a whole line's cells, written in place and
+  // cut to what it holds when the next one opens.
+  std::uint8_t* shown = nullptr;
+  std::uint32_t* from = nullptr;
+  std::size_t used = 0;
   // A new output line opens where the word of cell `index` of `line` came from.
   const auto open = [&](std::size_t line, std::size_t index) {
+    if (shown != nullptr) out.Shrink(width - used);
     out.OpenLine(in.Source(line));
-    const std::uint32_t from = index < in.Width(line) ? in.From(line, index) : 0;
-    const std::size_t spaces = firstLine ? indent : restIndent;
+    shown = out.Grow(width, from);
+    const std::uint32_t origin = index < in.Width(line) ? in.From(line, index) : 0;
+    used = firstLine ? indent : restIndent;
     firstLine = false;
-    for (std::size_t i = 0; i < spaces; ++i) out.Put(' ', from);
-    used = spaces;
+    for (std::size_t i = 0; i < used; ++i) shown[i] = ' ', from[i] = origin;
   };
   bool empty = true;  // no word on the output line yet
   open(first, 0);
   for (std::size_t l = first; l < last; ++l) {
     const std::string_view cells = in.Shown(l);
+    const std::uint32_t* origins = in.Froms(l);
     std::size_t i = 0;
     while (i < cells.size()) {
       while (i < cells.size() && cells[i] == ' ') ++i;
-      std::size_t end = i;
-      while (end < cells.size() && cells[end] != ' ') ++end;
+      const std::size_t end = WordEnd(cells, i);
       if (end == i) break;
       std::size_t start = i;
       i = end;
@@ -52,11 +82,11 @@ void Fill(const DisplayText& in, std::size_t first, std::size_t last, std::size_
           continue;
         }
         const std::size_t take = length <= room ? length : room;
-        if (!empty) {
-          out.Put(' ', in.From(l, start));
-          ++used;
+        if (!empty) shown[used] = ' ', from[used++] = origins[start];
+        if (take > 0) {
+          std::memcpy(shown + used, cells.data() + start, take);
+          std::memcpy(from + used, origins + start, take * sizeof *origins);
         }
-        out.PutCells(in, l, start, take);
         used += take;
         empty = false;
         start += take;
@@ -67,6 +97,7 @@ void Fill(const DisplayText& in, std::size_t first, std::size_t last, std::size_
       }
     }
   }
+  out.Shrink(width - used);
   if (empty) out.DropLastLine();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "codepage/cp437.h"
@@ -110,35 +111,43 @@ constexpr const char* NoGlyph = "a character with no code page 437 form";
 
 // Printable ASCII and tabs, most lines of most texts (attributions are
 // indented with tabs), map byte for byte with no decoding or composing.
-// Counted without an early exit so that the loop runs many bytes a step.
-bool PlainAscii(std::string_view utf8, std::size_t& tabs) {
-  std::size_t others = 0;
-  tabs = 0;
+// Tested without an early exit so that the loop runs many bytes a step.
+bool PlainAscii(std::string_view utf8) {
+  unsigned char other = 0;
   for (char b : utf8) {
-    tabs += b == '\t';
-    others += (b < 0x20 || b >= 0x7F) && b != '\t';
+    const auto u = static_cast<unsigned char>(b);
+    other |= static_cast<unsigned char>((u < 0x20 && u != '\t') | (u >= 0x7F));
   }
-  return others == 0;
+  return other == 0;
 }
 
-void ConvertPlainAscii(std::string_view utf8, std::uint32_t base, std::size_t tabs,
-                       DisplayText& out) {
+// Cells for `count` bytes of `bytes`, each from its own offset starting at `from`.
+void CopyCells(const char* bytes, std::size_t count, std::uint32_t from, std::uint8_t* shown,
+               std::uint32_t* origin) {
+  if (count == 0) return;  // `shown` may be null then
+  std::memcpy(shown, bytes, count);
+  for (std::size_t i = 0; i < count; ++i) origin[i] = from + static_cast<std::uint32_t>(i);
+}
+
+void ConvertPlainAscii(std::string_view utf8, std::uint32_t base, DisplayText& out) {
+  const auto tabs = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\t'));
   // Sized for the widest expansion at once, then cut to what was written.
   const std::size_t room = utf8.size() + tabs * (TabWidth - 1);
   std::uint32_t* from = nullptr;
   std::uint8_t* shown = out.Grow(room, from);
   std::size_t used = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto at = base + static_cast<std::uint32_t>(i);
-    if (utf8[i] != '\t') {
-      shown[used] = static_cast<std::uint8_t>(utf8[i]);
-      from[used++] = at;
-      continue;
-    }
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t tab = std::min(utf8.find('\t', pos), utf8.size());
+    CopyCells(utf8.data() + pos, tab - pos, base + static_cast<std::uint32_t>(pos), shown + used,
+              from + used);
+    used += tab - pos;
+    if (tab == utf8.size()) break;
     do {
       shown[used] = ' ';
-      from[used++] = at;
+      from[used++] = base + static_cast<std::uint32_t>(tab);
     } while (used % TabWidth != 0);
+    pos = tab + 1;
   }
   out.Shrink(room - used);
 }
@@ -149,9 +158,8 @@ void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& fi
                  Conversion& conversion, DisplayText& out) {
   out.OpenLine(index);
   const std::string_view utf8 = quote.Line(index);
-  std::size_t tabs = 0;
-  if (PlainAscii(utf8, tabs)) {
-    ConvertPlainAscii(utf8, static_cast<std::uint32_t>(quote.lines[index].start), tabs, out);
+  if (PlainAscii(utf8)) {
+    ConvertPlainAscii(utf8, static_cast<std::uint32_t>(quote.lines[index].start), out);
     return;
   }
   // One buffer for every line: most lines need no more than the last.
