@@ -124,20 +124,23 @@ TEST(Reflow, CompactDiffersExactlyWhenPredictedForIndents) {
 }
 
 TEST(Reflow, JoinedCellsKeepTheirSourcePlace) {
-  const Lines source = LinesOf("aaaa b\xC3\xA9""bb\n  cc\n  dd \xE2\x80\xA6 ee\n");
+  const Lines source = LinesOf(
+      "aaaa b\xC3\xA9"
+      "bb\n  cc\n  dd \xE2\x80\xA6 ee\n");
   const DisplayText lines = Reflow(source, 7);
-  ASSERT_EQ(TextOf(lines), "aaaa\nb\x82""bb\n  cc\n  dd\n  ...\n  ee\n");
+  ASSERT_EQ(TextOf(lines),
+            "aaaa\nb\x82"
+            "bb\n  cc\n  dd\n  ...\n  ee\n");
   const struct {
     std::size_t line, index;
     const char* place;
   } cases[] = {
-      {1, 0, "s:1:6"},   // the word moved to a line of its own
-      {1, 2, "s:1:8"},   // after a two-byte letter: columns count characters
-      {1, 4, "s:1:10"},  // past the end: the column after the last character
-      {2, 0, "s:2:1"},   // a line that fits stays, spaces and all
-      {3, 2, "s:3:3"},
-      {4, 0, "s:3:6"},  // a kept indent stands where the word it opens came from
-      {4, 3, "s:3:6"},  // all three dots come from the ellipsis
+      {1, 0, "s:1:6"},                    // the word moved to a line of its own
+      {1, 2, "s:1:8"},                    // after a two-byte letter: columns count characters
+      {1, 4, "s:1:10"},                   // past the end: the column after the last character
+      {2, 0, "s:2:1"},                    // a line that fits stays, spaces and all
+      {3, 2, "s:3:3"},  {4, 0, "s:3:6"},  // a kept indent stands where the word it opens came from
+      {4, 3, "s:3:6"},                    // all three dots come from the ellipsis
   };
   for (const auto& c : cases)
     EXPECT_EQ(lines.At(c.line, c.index, source.quote, "s").ToString(), c.place)

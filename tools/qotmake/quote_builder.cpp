@@ -44,7 +44,8 @@ constexpr std::uint8_t UnstorableLimit = [] {
 
 bool MayHoldUnstorable(std::string_view shown) {
   unsigned char low = 0;
-  for (char c : shown) low |= static_cast<unsigned char>(static_cast<std::uint8_t>(c) < UnstorableLimit);
+  for (char c : shown)
+    low |= static_cast<unsigned char>(static_cast<std::uint8_t>(c) < UnstorableLimit);
   return low != 0;
 }
 
@@ -125,7 +126,8 @@ void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOpt
   const std::size_t width = options.wrap ? std::min(options.wrapWidth, qot::MaxDisplayLineLength)
                                          : qot::MaxDisplayLineLength;
   bool tooWide = false;
-  for (std::size_t l = 0; l < out.text.LineCount(); ++l) tooWide = tooWide || out.text.Width(l) > width;
+  for (std::size_t l = 0; l < out.text.LineCount(); ++l)
+    tooWide = tooWide || out.text.Width(l) > width;
   if (options.wrap && tooWide) {
     Reflow(out.text, width, false, out.spare);
     // Indents kept where the quote still fits; dropped from broken lines where not.
@@ -142,11 +144,11 @@ void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOpt
 
   const std::size_t stored = StoredSize(out.text);
   if (stored > qot::MaxLineLength) {
-    out.problems.emplace_back(
-        out.text.At(0, 0, quote, file),
-        "quote takes " + std::to_string(stored) + " bytes in the file; at most " +
-            std::to_string(qot::MaxLineLength) + " fit, separators included",
-        "over 255 bytes stored");
+    out.problems.emplace_back(out.text.At(0, 0, quote, file),
+                              "quote takes " + std::to_string(stored) +
+                                  " bytes in the file; at most " +
+                                  std::to_string(qot::MaxLineLength) + " fit, separators included",
+                              "over 255 bytes stored");
   }
 }
 

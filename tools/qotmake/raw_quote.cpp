@@ -17,6 +17,8 @@ void RawQuote::Clear() {
   sourceBytes = 0;
 }
 
+// Steps as the line decoder does (source_text.cpp), so that columns counted
+// here are the ones its characters stand in.
 std::size_t CharacterBytes(std::string_view utf8) {
   if (utf8.empty()) return 0;
   if (static_cast<unsigned char>(utf8.front()) < 0x80) return 1;
@@ -29,9 +31,11 @@ SourceLocation RawQuote::Locate(const std::string& file, std::size_t offset) con
   if (lines.empty()) return SourceLocation{file};
   // The last line starting at or before `offset`: an empty line shares its
   // start with the line after it, which holds the byte.
-  const auto after = std::upper_bound(lines.begin(), lines.end(), offset,
-                                      [](std::size_t at, const RawLine& l) { return at < l.start; });
-  const std::size_t index = after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
+  const auto after =
+      std::upper_bound(lines.begin(), lines.end(), offset,
+                       [](std::size_t at, const RawLine& l) { return at < l.start; });
+  const std::size_t index =
+      after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
   const RawLine& line = lines[index];
   const std::string_view bytes = Line(index);
   const std::size_t within = std::min(offset - std::min(offset, line.start), bytes.size());
