@@ -9,6 +9,7 @@
 
 #include "platform/host/emulated_devices.h"
 #include "platform/host/terminal_input.h"
+#include "platform/host/terminal_modes.h"
 #include "platform/host/terminal_presentation.h"
 
 namespace host {
@@ -40,14 +41,16 @@ void Dispatch(const InputEvent& event) {
   }
 }
 
-// Reads what the terminal has sent; true when anything came.
-bool ReadBytes(int tty) {
+// Reads what the terminal has sent; true when anything came. Nothing is
+// read while a stop has the modes off, even if the terminal said there was
+// input a moment before.
+bool ReadBytes() {
   bool any = false;
   char buffer[512];
   // Bounded, so that input pouring in without end cannot keep the screen
   // from being drawn.
   for (int reads = 0; reads < 64; ++reads) {
-    const ssize_t n = read(tty, buffer, sizeof buffer);
+    const long n = ReadWithModesOn(buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return any;
     PendingInput().append(buffer, static_cast<std::size_t>(n));
@@ -67,7 +70,7 @@ void KeepPendingInput(std::string_view bytes) { PendingInput().append(bytes); }
 
 void PumpWaitingInput(int tty) {
   std::string& pending = PendingInput();
-  ReadBytes(tty);
+  ReadBytes();
   // Events are taken from an offset and the bytes dropped once at the end:
   // erasing each event from the front would cost a copy of all the rest.
   std::size_t done = 0;
@@ -75,7 +78,7 @@ void PumpWaitingInput(int tty) {
     const std::string_view rest = std::string_view(pending).substr(done);
     InputEvent event = DecodeInput(rest, false);
     if (event.kind == InputKind::NeedMore) {
-      if (InputArrivesWithin(tty, EscapeDelayMilliseconds) && ReadBytes(tty)) continue;
+      if (InputArrivesWithin(tty, EscapeDelayMilliseconds) && ReadBytes()) continue;
       event = DecodeInput(std::string_view(pending).substr(done), true);
     }
     Dispatch(event);

@@ -8,7 +8,7 @@ namespace host {
 
 /// Takes in every input byte that has arrived on `tty`, without waiting (but
 /// for the short escape delay after a lone Escape), and feeds keyboard and
-/// mouse.
+/// mouse. Reads nothing while the modes are off.
 void PumpWaitingInput(int tty);
 
 /// Puts `bytes`, read from the terminal elsewhere, before the input yet to

@@ -377,6 +377,21 @@ bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd) {
   return sent;
 }
 
+// The way in, gated as the way out is: only the stop changes the modes and
+// returns, so it is held back from the check to the end of the read.
+long ReadWithModesOn(char* buffer, std::size_t size) {
+  Modes& m = M();
+  sigset_t stop, old;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &old);
+  const long got = m.state == On ? static_cast<long>(read(m.tty, buffer, size)) : 0;
+  const int error = errno;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  errno = error;
+  return got;
+}
+
 std::string TakeInputBeforeCursorReport() { return std::exchange(M().inputBeforeReport, {}); }
 
 void RestoreCursorStyleAtEnd() {

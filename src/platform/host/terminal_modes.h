@@ -3,6 +3,7 @@
 // keypad, cursor, mouse reporting, colours) and the signals that take them
 // off and on again: a stop (Ctrl-Z), a continue and a resize.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ bool TakeResize();
 /// normal screen: those that blank what the program drew). False when
 /// `bytes` were not all written.
 bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd = {});
+
+/// Reads up to `size` bytes the terminal has sent into `buffer`, without
+/// waiting, when every mode is on; a stop cannot take the modes off during
+/// the read, so no read meets the user's own settings (under which it would
+/// wait for a whole line). The count read: 0 when nothing came or the modes
+/// are off, -1 with errno on failure.
+long ReadWithModesOn(char* buffer, std::size_t size);
 
 /// Input that arrived before the answer to the cursor position request sent
 /// while the modes went on; empty after the first call.
