@@ -46,9 +46,10 @@ std::string FollowLinks(const std::string& path) {
   }
 }
 
-// write(2) until every byte is out; the errno of the failure, or 0.
+// A file's bytes as pieces written one after another.
 using Pieces = std::initializer_list<std::string_view>;
 
+// write(2) until every byte is out; the errno of the failure, or 0.
 int WriteAll(int fd, Pieces pieces) {
   for (const std::string_view bytes : pieces) {
     for (std::size_t done = 0; done < bytes.size();) {
