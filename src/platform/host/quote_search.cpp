@@ -48,30 +48,27 @@ void AddOnce(std::vector<std::string>& directories, std::string directory) {
     directories.push_back(std::move(directory));
 }
 
-// The names of `directory`'s entries that stand for something: not "." or
-// "..", not a link to nothing.
-std::vector<std::string> LiveEntries(const std::string& directory) {
-  std::vector<std::string> names;
-  ForEachEntry(directory, [&](std::string_view name) {
-    if (name == "." || name == "..") return true;
-    struct stat info {};
-    if (::stat((directory + std::string(name)).c_str(), &info) == 0) names.emplace_back(name);
-    return true;
-  });
-  std::ranges::sort(names);  // byte order: the first match never depends on the directory's order
-  return names;
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;  // a link to nothing names nothing
 }
 
 // The entry of `directory` that `fits`: the exact spelling `exact` first
-// (one stat, no listing, in the usual case), else the first in byte order.
+// (one stat, no listing, in the usual case), else the first in byte order,
+// so the choice never depends on the directory's order. "." and ".." never
+// fit.
 template <typename Fits>
 std::optional<std::string> EntryIn(const std::string& directory, std::string_view exact,
                                    Fits fits) {
-  struct stat info {};
-  if (!exact.empty() && ::stat((directory + std::string(exact)).c_str(), &info) == 0)
-    return std::string(exact);
-  for (const std::string& name : LiveEntries(directory))
-    if (fits(name)) return name;
+  if (!exact.empty() && Exists(directory + std::string(exact))) return std::string(exact);
+  std::vector<std::string> names;
+  ForEachEntry(directory, [&](std::string_view name) {
+    if (name != "." && name != ".." && fits(std::string(name))) names.emplace_back(name);
+    return true;
+  });
+  std::ranges::sort(names);
+  for (const std::string& name : names)
+    if (Exists(directory + name)) return name;
   return std::nullopt;
 }
 
