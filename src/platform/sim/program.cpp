@@ -41,4 +41,6 @@ void Terminate(std::uint8_t exitCode) {
   throw sim::ProgramExit{exitCode};
 }
 
+void EndOnBreak() { Terminate(BreakExitCode); }
+
 }  // namespace platform

@@ -1,11 +1,13 @@
-// The output gate of the terminal session, on a pseudo-terminal: bytes reach
-// the terminal only between the modes going on and going off.
+// The terminal's modes on a pseudo-terminal: bytes reach the terminal only
+// between the modes going on and going off, each session switches its own,
+// and stops and end requests find them all on or all off.
 #include "platform/host/terminal_modes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 
 #include <string>
 
+#include "platform/host/host_program.h"
 #include "platform/host/terminal_input_pump.h"
 
 namespace host {
@@ -31,17 +34,24 @@ std::string Drain(int terminal) {
   return got;
 }
 
-TEST(TerminalModesTest, NothingReachesTheTerminalUnlessEveryModeIsOn) {
-  int terminal = -1, tty = -1;
-  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
+// A terminal whose switches show up as words in what it is sent.
+TerminalTraits WordTerminal(bool mouse = false) {
   TerminalTraits traits;
   traits.known = true;
+  traits.mouse = mouse;
   traits.strings.smcup = "<alt>";
   traits.strings.rmcup = "</alt>";
   traits.strings.smkx = "<keypad>";
   traits.strings.rmkx = "</keypad>";
   traits.strings.cnorm = "<cursor>";
   traits.strings.sgr0 = "<plain>";
+  return traits;
+}
+
+TEST(TerminalModesTest, NothingReachesTheTerminalUnlessEveryModeIsOn) {
+  int terminal = -1, tty = -1;
+  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
+  const TerminalTraits traits = WordTerminal();
 
   EXPECT_FALSE(WriteWithModesOn("before"));
   ASSERT_TRUE(SwitchModesOn(tty, traits));
@@ -52,6 +62,23 @@ TEST(TerminalModesTest, NothingReachesTheTerminalUnlessEveryModeIsOn) {
   EXPECT_FALSE(WriteWithModesOn("after"));
   SwitchModesOff();  // a second time changes nothing
 
+  EXPECT_EQ(Drain(terminal), "<alt><keypad>frame<plain><cursor></keypad></alt>");
+  close(tty);
+  close(terminal);
+}
+
+// A second session in one process switches its own modes, not the first
+// one's as well.
+TEST(TerminalModesTest, ASecondSessionSwitchesOnlyItsOwnModes) {
+  int terminal = -1, tty = -1;
+  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(SwitchModesOn(tty, WordTerminal(true)));
+  SwitchModesOff();
+  EXPECT_NE(Drain(terminal).find("\x1b[?1003h"), std::string::npos);
+
+  ASSERT_TRUE(SwitchModesOn(tty, WordTerminal()));
+  EXPECT_TRUE(WriteWithModesOn("frame"));
+  SwitchModesOff();
   EXPECT_EQ(Drain(terminal), "<alt><keypad>frame<plain><cursor></keypad></alt>");
   close(tty);
   close(terminal);
@@ -93,6 +120,54 @@ TEST(TerminalModesTest, NoReadWaitsOnTheUsersSettingsAfterADroppedStop) {
   EXPECT_TRUE(WIFEXITED(status)) << "the input pump waited for a line (killed by signal "
                                  << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  close(tty);
+  close(terminal);
+}
+
+// An end request that arrives while the way out waits for the terminal's
+// answer to its status request (sent after mouse reporting goes off, to
+// drop the reports still on their way): the terminal here never answers,
+// and the request is sent the moment the parent sees the status request, so
+// it lands inside that wait. The run must still end with the user's tty
+// settings back, and by the signal it was sent.
+TEST(TerminalModesTest, AnEndRequestDuringTheWayOutLeavesTheTerminalAsItWas) {
+  int terminal = -1, tty = -1;
+  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(tty, &before), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(5);
+    TerminalTraits traits;
+    traits.known = true;
+    traits.mouse = true;
+    ::signal(SIGTERM, SIG_DFL);
+    InstallSignalHandlers();
+    if (!SwitchModesOn(tty, traits)) _exit(4);
+    SwitchModesOff();
+    _exit(0);
+  }
+  std::string seen;
+  char buffer[256];
+  while (seen.find("\x1b[5n") == std::string::npos) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_NE(seen.find("\x1b[5n"), std::string::npos) << "no status request at the way out";
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : -1, SIGTERM)
+      << "not ended by the end request: exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  termios after{};
+  ASSERT_EQ(tcgetattr(tty, &after), 0);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO)) << "left raw";
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
   close(tty);
   close(terminal);
 }
