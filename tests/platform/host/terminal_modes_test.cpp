@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/host/host_program.h"
+#include "platform/host/signal_hold.h"
 #include "platform/host/terminal_input_pump.h"
 
 namespace host {
@@ -118,6 +119,36 @@ TEST(TerminalModesTest, NoReadWaitsOnTheUsersSettingsAfterADroppedStop) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "the input pump waited for a line (killed by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  close(tty);
+  close(terminal);
+}
+
+// A resize that comes after the screen was last shown but before the wait
+// for input begins: the wait lets it in and ends, instead of leaving the
+// box at the old size until the next key.
+TEST(TerminalModesTest, AResizeJustBeforeTheWaitForInputEndsIt) {
+  int terminal = -1, tty = -1;
+  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(5);  // a wait that does not end ends the child here
+    if (!SwitchModesOn(tty, WordTerminal())) _exit(4);
+    {
+      const SignalHold notes(HeldSignals::Notes);
+      if (NoteWaiting()) _exit(5);
+      raise(SIGWINCH);
+      if (WaitForInput(tty, -1, notes.Unheld()) != InputWait::Nothing) _exit(6);
+    }
+    if (!TakeResize()) _exit(7);
+    SwitchModesOff();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the wait went on (killed by signal "
                                  << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
   close(tty);
