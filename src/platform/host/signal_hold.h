@@ -19,9 +19,12 @@ inline constexpr std::array<int, 4> EndRequestSignals = {SIGINT, SIGTERM, SIGHUP
 /// terminal back as far as that is safe anyway.
 enum class HeldSignals {
   /// The terminal's modes going on or off, and what the way out will send
-  /// being changed: every signal whose handler switches the modes or ends
-  /// the run (the end requests, a stop SIGTSTP, a continue SIGCONT) and the
-  /// resize SIGWINCH. Each then finds the modes all on or all off.
+  /// being changed: every signal the program handles. A handler that
+  /// switches the modes or ends the run (an end request, a stop SIGTSTP, a
+  /// continue SIGCONT) then finds them all on or all off, and no handler
+  /// (the resize SIGWINCH included) cuts a step of the switch short: the
+  /// settings' change after the output drains, the wait for the terminal's
+  /// status reply.
   ModeChange,
   /// A frame written, or input read, while the modes are on: the stop
   /// alone. Its handler takes the modes off and returns, so the rest of a
