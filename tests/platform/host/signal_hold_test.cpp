@@ -50,7 +50,8 @@ class SignalHoldTest : public testing::Test {
 
 TEST_F(SignalHoldTest, EachHoldKeepsBackItsSignalsAndGivesTheMaskBack) {
   const HoldCase cases[] = {
-      {"mode change", HeldSignals::ModeChange,
+      {"mode change",
+       HeldSignals::ModeChange,
        {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}},
       {"frame or read", HeldSignals::FrameOrRead, {SIGTSTP}},
       {"notes", HeldSignals::Notes, {SIGTSTP, SIGCONT, SIGWINCH}},
@@ -84,7 +85,8 @@ TEST_F(SignalHoldTest, HoldsNestAndAnInnerOneLeavesTheOuterInPlace) {
 // A signal that came while held arrives when the hold ends.
 TEST_F(SignalHoldTest, AHeldSignalArrivesWhenTheHoldEnds) {
   static volatile sig_atomic_t arrived = 0;
-  struct sigaction note {}, old{};
+  struct sigaction note {};
+  struct sigaction old {};
   note.sa_handler = [](int) { arrived = 1; };
   sigemptyset(&note.sa_mask);
   ASSERT_EQ(sigaction(SIGWINCH, &note, &old), 0);

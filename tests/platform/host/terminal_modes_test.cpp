@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <termios.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -75,8 +75,8 @@ class TerminalModesTest : public testing::Test {
 
   // The child ended with 0, not by the alarm: `waited` says what hung.
   static void ExpectEndedWell(int status, const char* waited) {
-    EXPECT_TRUE(WIFEXITED(status)) << waited << " (killed by signal "
-                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_TRUE(WIFEXITED(status))
+        << waited << " (killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
   }
 
@@ -193,7 +193,8 @@ TEST_F(TerminalModesTest, AnEndRequestDuringTheWayOutLeavesTheTerminalAsItWas) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : -1, SIGTERM)
-      << "not ended by the end request: exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      << "not ended by the end request: exit code "
+      << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   termios after{};
   ASSERT_EQ(tcgetattr(tty, &after), 0);
   EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO)) << "left raw";
