@@ -4,9 +4,8 @@
 #include <initializer_list>
 
 namespace host {
-namespace {
 
-sigset_t SignalsOf(HeldSignals held) {
+sigset_t SignalSet(HeldSignals held) {
   sigset_t set;
   sigemptyset(&set);
   const auto add = [&set](std::initializer_list<int> signals) {
@@ -33,10 +32,8 @@ sigset_t SignalsOf(HeldSignals held) {
   return set;
 }
 
-}  // namespace
-
 SignalHold::SignalHold(HeldSignals held) {
-  const sigset_t set = SignalsOf(held);
+  const sigset_t set = SignalSet(held);
   sigprocmask(SIG_BLOCK, &set, &unheld_);
 }
 

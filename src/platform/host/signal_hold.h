@@ -42,6 +42,9 @@ enum class HeldSignals {
   EndRequests,
 };
 
+/// The signals of `held`: for the mask a handler runs with.
+sigset_t SignalSet(HeldSignals held);
+
 /// Holds the signals of `held` for its lifetime and gives the mask back as
 /// it was when it ends; holds nest. Signal-safe, so a handler may take one.
 class SignalHold {

@@ -289,8 +289,12 @@ void InstallHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnResize;
   sigaction(SIGWINCH, &action, &m.oldResize);
+  // The stop's handler takes the modes off as the way out does, with the
+  // same signals held for as long as it runs.
   action.sa_handler = OnStop;
+  action.sa_mask = SignalSet(HeldSignals::ModeChange);
   sigaction(SIGTSTP, &action, &m.oldStop);
+  sigemptyset(&action.sa_mask);
   action.sa_handler = OnContinue;
   sigaction(SIGCONT, &action, &m.oldContinue);
 }
