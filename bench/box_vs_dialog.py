@@ -65,14 +65,15 @@ def answer_queries(fd, chunk):
         os.write(fd, b"\x1b[0n")
 
 
-def start_on_terminal(argv, cwd, cols=80, rows=25):
-    """Starts argv in cwd on a new cols × rows pseudo-terminal that becomes
-    its controlling terminal; gives (pid, the terminal's descriptor, the
-    start time). posix_spawn and setsid(1) keep the harness's own cost (a
-    forked copy of this interpreter) out of the program's time."""
+def start_on_terminal(argv, cwd, cols=80, rows=25, term="xterm-256color"):
+    """Starts argv in cwd on a new cols × rows pseudo-terminal of type `term`
+    that becomes its controlling terminal; gives (pid, the terminal's
+    descriptor, the start time). posix_spawn and setsid(1) keep the
+    harness's own cost (a forked copy of this interpreter) out of the
+    program's time."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
-    env = dict(os.environ, TERM="xterm-256color")
+    env = dict(os.environ, TERM=term)
     here = os.getcwd()
     os.chdir(cwd)
     try:
@@ -162,6 +163,13 @@ def run_to_exit(argv, cwd):
             "cpu_ms": (usage.ru_utime + usage.ru_stime) * 1000}
 
 
+def dialog_argv(dialog):
+    """`dialog --msgbox` with the same lines and title in a box of the quote
+    box's size."""
+    width = max(len(TITLE), len(FOOTER), *map(len, LINES)) + 4
+    return [dialog, "--title", TITLE, "--msgbox", "\n".join(LINES), str(len(LINES) + 4), str(width)]
+
+
 def median(values):
     values = sorted(values)
     return values[len(values) // 2]
@@ -178,15 +186,12 @@ def main():
     dialog = shutil.which("dialog")
     if not dialog:
         raise SystemExit("dialog is not installed (apt-get install dialog)")
-    width = max(len(TITLE), len(FOOTER), *map(len, LINES)) + 4
-    height = len(LINES) + 4
     with tempfile.TemporaryDirectory() as tmp:
         write_quote_file(os.path.join(tmp, "bench.qot"))
         marker = LINES[-1].encode()
         programs = {
             "qotview": [qotview, "/ZQ", "bench"],
-            "dialog": [dialog, "--title", TITLE, "--msgbox", "\n".join(LINES),
-                       str(height), str(width)],
+            "dialog": dialog_argv(dialog),
         }
         quick = {
             "true": [shutil.which("true")],

@@ -14,7 +14,6 @@ namespace qot {
 namespace {
 
 constexpr std::uint8_t BreakKeyChar = 3;
-constexpr std::uint8_t BreakExitCode = 255;
 
 bool HalfPending = false;
 std::uint8_t PendingScanCode = 0;
@@ -26,7 +25,7 @@ void BreakTest() {
   platform::ClearBreakFlag();
   platform::DiscardWaitingKeys();
   platform::ConsoleWriteLine(std::string_view("^C"));
-  platform::Terminate(BreakExitCode);
+  platform::EndOnBreak();
 }
 
 std::uint8_t TakeKeyByte() {

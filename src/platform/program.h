@@ -20,12 +20,21 @@ qot::ShortString<255> ArgumentText();
 /// argument 2 names the file, as under DOS; both are left unchanged then.
 bool QuoteFileFromCommandLine(qot::ShortString<12>& fileName, qot::ShortString<255>& shownName);
 
+/// The exit code of a run that the break key (Ctrl-C) ends, as DOS gives it.
+inline constexpr std::uint8_t BreakExitCode = 255;
+
 /// The first start-up step: installs the Ctrl-C and device-error handling.
-/// From here on a Ctrl-C that the system reports ends the run with code 255.
+/// From here on a Ctrl-C that the system reports ends the run as EndOnBreak
+/// does.
 void InstallBreakHandlers();
 
 /// Ends the program with `exitCode` after closing the console and removing
 /// the handlers. The simulator throws sim::ProgramExit instead of returning.
 [[noreturn]] void Terminate(std::uint8_t exitCode);
+
+/// Ends the program as the break key does: Terminate(BreakExitCode) on DOS
+/// and the simulated PC; on the terminal host, after the terminal is put
+/// back, a death by SIGINT, as a Unix program that Ctrl-C ends dies.
+[[noreturn]] void EndOnBreak();
 
 }  // namespace platform

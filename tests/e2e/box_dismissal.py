@@ -1,6 +1,6 @@
 """Dismissing the quote box in a real terminal (a tmux pane): a letter,
 Enter, Escape, an arrow key and a mouse click end the run with code 0;
-moving the mouse does not; Ctrl-C ends it with "^C" and code 255. The
+moving the mouse does not; Ctrl-C ends it with "^C" and a death by SIGINT. The
 terminal is as it was after every run, and no leftover input reaches the
 shell."""
 
@@ -59,7 +59,7 @@ def main():
         what = "Ctrl-C"
         if run_until_shown(pane, qotview, directory, failures, what):
             pane.tmux("send-keys", "-t", "qot", "C-c")
-            failures.equal(pane.exit_status(), 255, "Ctrl-C: exit code")
+            failures.equal(pane.exit_status(), 130, "Ctrl-C: killed by SIGINT")
             failures.check("^C" in pane.screen_text(), f"Ctrl-C: the line on the screen:\n{pane.screen_text()}")
             check_terminal_restored(pane, failures, what)
 

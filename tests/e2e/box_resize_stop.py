@@ -34,18 +34,14 @@ def main():
         # and gives the terminal to the shell, which brings it back with fg
         # once the test has looked at the stopped state.
         what = "Ctrl-Z"
-        resume = pane.workdir / "resume"
-        resume.unlink(missing_ok=True)
-        shell = (f'set -m; "$0" /ZQ resize; rc=$?; if [ $rc -eq 148 ]; then '
-                 f'while [ ! -e {resume} ]; do sleep 0.05; done; fg >/dev/null; rc=$?; fi; exit $rc')
-        pane.start("/bin/sh", ["-c", shell, qotview], directory)
+        pane.start_under_job_control(qotview, ["/ZQ", "resize"], directory)
         if shows_box(pane, failures, what):
             pane.tmux("send-keys", "-t", "qot", "C-z")
             stopped = pane.wait_for(lambda: pane.flag("alternate_on") == "0")
             failures.check(stopped, f"{what}: the normal screen is back while stopped")
             for name, expected in RESTORED_FLAGS.items():
                 failures.equal(pane.flag(name), expected, f"{what}: while stopped: {name}")
-            resume.touch()
+            pane.resume()
             failures.check(pane.box_shown(), f"{what}: the box is set up again on resume")
             failures.equal(pane.flag("mouse_any_flag"), "1", f"{what}: mouse reporting on again")
             check_box(pane, failures, 80, 25, f"{what}: after resume")

@@ -53,11 +53,8 @@ def moves_and_stops_on_the_normal_screen(qotview, failures, directory, pane, box
     it at the new middle; Ctrl-Z blanks it and puts the cursor back for the
     shell; fg draws it again."""
     what = "TERM=vt100 resized and stopped"
-    resume = pane.workdir / "resume"
-    resume.unlink(missing_ok=True)
-    shell = (f'{print_text}; set -m; "$0" /ZQ terms; rc=$?; if [ $rc -eq 148 ]; then '
-             f'while [ ! -e {resume} ]; do sleep 0.05; done; fg >/dev/null; rc=$?; fi; exit $rc')
-    pane.start("/bin/sh", ["-c", shell, qotview], directory, env={"TERM": "vt100", "COLORTERM": "", "NO_COLOR": ""})
+    pane.start_under_job_control(qotview, ["/ZQ", "terms"], directory, before=f"{print_text}; ",
+                                 env={"TERM": "vt100", "COLORTERM": "", "NO_COLOR": ""})
     old_place, new_place = box_cells_at(box, 80, 25), box_cells_at(box, 100, 30)
     if not pane.wait_for(lambda: capture_cells(pane, 80, 25) == {**normal_screen(), **old_place}):
         failures.check(False, f"{what}: the box never showed:\n{pane.screen_text()}")
@@ -74,7 +71,7 @@ def moves_and_stops_on_the_normal_screen(qotview, failures, directory, pane, box
     compare_cells(failures, capture_cells(pane, 100, 30), stopped, f"{what}: while stopped")
     failures.equal((pane.flag("cursor_x"), pane.flag("cursor_y")), ("0", str(TEXT_ROWS)),
                    f"{what}: the cursor back for the shell while stopped")
-    resume.touch()
+    pane.resume()
     pane.wait_for(lambda: capture_cells(pane, 100, 30) == moved)
     compare_cells(failures, capture_cells(pane, 100, 30), moved, f"{what}: drawn again on fg")
     pane.tmux("send-keys", "-t", "qot", "Enter")

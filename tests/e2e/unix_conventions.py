@@ -12,7 +12,7 @@ from e2e import run_without_terminal, terminal_run_setup, write_quote_file
 VERSION = re.compile(rb"\Aqotview [0-9]+\.[0-9]+\.[0-9]+\n\Z")
 # What --help must tell a new user.
 HELP_MENTIONS = [b"qotview /ZQ NAME", b"NAME.qot", b"QOTPATH", b"NO_COLOR", b"current directory",
-                 b"XDG_DATA_HOME", b"XDG_DATA_DIRS", b"Exit status", b"255", b"standard error"]
+                 b"XDG_DATA_HOME", b"XDG_DATA_DIRS", b"Exit status", b"130", b"standard error"]
 HINT = b"Usage: qotview /ZQ NAME (shows a quote from NAME.qot); qotview --help for more\n"
 
 # Command lines without the switch that are no option either: the one-line
@@ -79,7 +79,7 @@ def check_console_on_standard_error(qotview, directory, pane, failures):
     pane.start("/bin/sh", ["-c", 'exec "$0" "$@" 2>err', qotview, "/ZQ", "shown"], directory)
     failures.check(pane.box_shown(), "Ctrl-C: the box is shown")
     pane.tmux("send-keys", "-t", "qot", "C-c")
-    failures.equal(pane.exit_status(), 255, "Ctrl-C: exit code")
+    failures.equal(pane.exit_status(), 130, "Ctrl-C: killed by SIGINT")
     failures.equal(err.read_bytes(), b"^C\n", "Ctrl-C: standard error")
 
 

@@ -364,6 +364,22 @@ class TmuxPane:
         self.tmux("new-session", "-d", "-x", str(self.width), "-y", str(self.height),
                   "-s", "qot", f"sh {shlex.quote(str(script))}")
 
+    def start_under_job_control(self, qotview, args, cwd, before="", env=None):
+        """Starts `qotview args` in cwd, as start() does, under a shell with
+        job control that runs the shell commands `before` first: Ctrl-Z stops
+        the program and gives the terminal to the shell, which brings it back
+        with fg once resume() is called. The pid recorded is the shell's."""
+        resume = self.workdir / "resume"
+        resume.unlink(missing_ok=True)
+        command = " ".join(shlex.quote(os.fsdecode(a)) for a in args)
+        shell = (f'{before}set -m; "$0" {command}; rc=$?; if [ $rc -eq 148 ]; then '
+                 f'while [ ! -e {resume} ]; do sleep 0.05; done; fg >/dev/null; rc=$?; fi; exit $rc')
+        self.start("/bin/sh", ["-c", shell, qotview], cwd, env=env)
+
+    def resume(self):
+        """Lets the shell of start_under_job_control bring the program back."""
+        (self.workdir / "resume").touch()
+
     def wait_for(self, condition, timeout=10.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

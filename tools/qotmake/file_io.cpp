@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "input_error.h"
+#include "platform/host/signal_hold.h"
 
 namespace qotmake {
 namespace {
@@ -65,37 +66,30 @@ int WriteAll(int fd, Pieces pieces) {
   return 0;
 }
 
-// Holds off the signals that would end the program while a temporary file
-// exists, so that none is left behind; they arrive once it is gone. A file
-// size limit then fails the write (EFBIG) instead of killing the program.
-class DeferredSignals {
+// Ignores the file size limit's signal while a temporary file is written,
+// so that the limit fails the write (EFBIG) instead of killing the program
+// and leaving the file behind. Ignored, not held: a held SIGXFSZ would stay
+// pending and kill the program once let through.
+class IgnoredFileSizeLimit {
  public:
-  DeferredSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&set, signal);
-    ::sigprocmask(SIG_BLOCK, &set, &saved_);
-    // Ignored, not blocked: a blocked SIGXFSZ would stay pending and kill
-    // the program once let through.
+  IgnoredFileSizeLimit() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &savedXfsz_);
+    ::sigaction(SIGXFSZ, &ignore, &saved_);
   }
-  ~DeferredSignals() {
-    ::sigaction(SIGXFSZ, &savedXfsz_, nullptr);
-    ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
-  }
-  DeferredSignals(const DeferredSignals&) = delete;
-  DeferredSignals& operator=(const DeferredSignals&) = delete;
+  ~IgnoredFileSizeLimit() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
+  IgnoredFileSizeLimit(const IgnoredFileSizeLimit&) = delete;
+  IgnoredFileSizeLimit& operator=(const IgnoredFileSizeLimit&) = delete;
 
  private:
-  sigset_t saved_{};
-  struct sigaction savedXfsz_ {};
+  struct sigaction saved_ {};
 };
 
 void ReplaceAtomically(const std::string& path, const std::string& target, mode_t mode,
                        Pieces bytes) {
-  const DeferredSignals deferred;
+  // A request to end waits until the temporary file is gone.
+  const host::SignalHold ends(host::HeldSignals::EndRequests);
+  const IgnoredFileSizeLimit sizeLimit;
   std::string temp = DirectoryOf(target) + "/.qotmake-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) Fail(path, "cannot create a temporary file beside it", errno);

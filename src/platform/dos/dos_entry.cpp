@@ -13,7 +13,7 @@ extern Constructor __init_array_end[];
 void* __dso_handle = nullptr;
 int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
-void DosCtrlCExit() { platform::Terminate(255); }
+void DosCtrlCExit() { platform::EndOnBreak(); }
 }
 
 namespace dos {

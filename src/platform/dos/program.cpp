@@ -103,4 +103,6 @@ void Terminate(std::uint8_t exitCode) {
   __builtin_unreachable();
 }
 
+void EndOnBreak() { Terminate(BreakExitCode); }
+
 }  // namespace platform

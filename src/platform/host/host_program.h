@@ -16,8 +16,15 @@ qot::ShortString<255> JoinArguments(int argc, const char* const* argv);
 /// Makes JoinArguments(argc, argv) the text platform::ArgumentText gives.
 void SetArguments(int argc, const char* const* argv);
 
-/// Installs the handlers for the break, end and crash signals (see signals.cpp).
+/// Installs the handlers for the end requests and the crash signals (see
+/// signals.cpp).
 void InstallSignalHandlers();
+
+/// Ends the run by `signalNumber`'s default action (a death by that signal,
+/// as the shell sees it), also from that signal's own handler; exits with
+/// 128 + `signalNumber` should the default action not end the run.
+/// Signal-safe.
+[[noreturn]] void DieOf(int signalNumber);
 
 /// The bytes a console line puts on the terminal: each code page 437 byte of
 /// `text` as its glyph in UTF-8, then a line feed. No byte of `text` comes out as a

@@ -73,8 +73,8 @@ std::string UsageText(const std::vector<std::string>& directories) {
       "  1          no terminal to show the box on, or this text could not be written\n"
       "  N          a file operation failed with DOS error N (2 not found,\n"
       "             5 access denied, 100 short read, 150 + a device error code)\n"
-      "  255        Ctrl-C\n"
-      "  128 + N    ended by signal N (SIGTERM, SIGHUP, SIGQUIT)\n"
+      "  128 + N    ended by signal N, after the terminal is restored: 130 Ctrl-C\n"
+      "             or SIGINT, 143 SIGTERM, 129 SIGHUP, 131 SIGQUIT\n"
       "\n"
       "Quote files are made with qotmake(1); see qotview(1).\n";
   return text;

@@ -1,6 +1,8 @@
 // The host's keyboard: the PC's keyboard buffer and break flag, filled by
 // terminal input. Asking for a key shows the screen first, so what the
-// program drew is on the terminal while it waits.
+// program drew is on the terminal while it waits; a poll that finds nothing
+// new sleeps on the terminal (see PollTerminalForKey), so a program that
+// polls for a key wakes only when something happens.
 #include "platform/keyboard.h"
 
 #include "platform/host/emulated_devices.h"
@@ -8,10 +10,6 @@
 
 namespace {
 
-// How long a key poll that finds nothing waits for input: long enough that
-// the key reader's polling loop costs next to no processor time, short
-// enough that a mouse movement or a resize is seen at once.
-constexpr int IdlePollMilliseconds = 15;
 // The key a run gets when no terminal can ever deliver one: Escape.
 constexpr std::uint16_t EscapeKey = 0x011B;
 
@@ -22,9 +20,7 @@ devices::KeyboardBuffer& Buffer() { return host::Devices().keyboard; }
 namespace platform {
 
 bool BiosKeyWaiting() {
-  host::ShowScreen();
-  host::ReadWaitingInput();
-  if (Buffer().Count() == 0) host::WaitForTerminalInput(IdlePollMilliseconds);
+  host::PollTerminalForKey();
   return Buffer().Count() != 0;
 }
 

@@ -1,6 +1,8 @@
 // The program's own life on the host: the argument text and the end.
 #include "platform/program.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,8 +11,16 @@
 #include "platform/host/terminal_session.h"
 
 namespace {
+
 qot::ShortString<255> Arguments;
+
+void LeaveTerminal() {
+  host::ShowScreenBeforeExit();  // the last state of the screen reaches the terminal
+  host::RestoreTerminal();
+  std::fflush(nullptr);
 }
+
+}  // namespace
 
 namespace host {
 
@@ -44,10 +54,16 @@ bool QuoteFileFromCommandLine(qot::ShortString<12>& fileName, qot::ShortString<2
 void InstallBreakHandlers() { host::InstallSignalHandlers(); }
 
 void Terminate(std::uint8_t exitCode) {
-  host::ShowScreenBeforeExit();  // the last state of the screen reaches the terminal
-  host::RestoreTerminal();
-  std::fflush(nullptr);
+  LeaveTerminal();
   std::exit(exitCode);
+}
+
+// A shell learns that Ctrl-C ended the run only from a death by SIGINT:
+// then a loop in an interactive shell stops, where an exit code would let
+// it start the program again.
+void EndOnBreak() {
+  LeaveTerminal();
+  host::DieOf(SIGINT);
 }
 
 }  // namespace platform

@@ -24,7 +24,10 @@ std::string& PendingInput() {
   return pending;
 }
 
+std::uint64_t EventsTaken = 0;
+
 void Dispatch(const InputEvent& event) {
+  ++EventsTaken;
   switch (event.kind) {
     case InputKind::Key:
       PutKey(event.key);
@@ -87,9 +90,12 @@ void PumpWaitingInput(int tty) {
   pending.erase(0, done);
 }
 
-InputWait WaitForInput(int tty, int milliseconds) {
+std::uint64_t InputEventsTaken() { return EventsTaken; }
+
+InputWait WaitForInput(int tty, int milliseconds, const sigset_t& unheld) {
   pollfd p{tty, POLLIN, 0};
-  const int ready = poll(&p, 1, milliseconds);
+  const timespec timeout{milliseconds / 1000, milliseconds % 1000 * 1000000L};
+  const int ready = ppoll(&p, 1, milliseconds < 0 ? nullptr : &timeout, &unheld);
   if (ready <= 0) return InputWait::Nothing;
   if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (p.revents & POLLIN) == 0)
     return InputWait::TerminalGone;

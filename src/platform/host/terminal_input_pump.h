@@ -2,6 +2,9 @@
 // What the user types and does with the mouse, taken from the terminal and fed
 // to the emulated keyboard and mouse driver.
 
+#include <signal.h>
+
+#include <cstdint>
 #include <string_view>
 
 namespace host {
@@ -15,10 +18,16 @@ void PumpWaitingInput(int tty);
 /// be read.
 void KeepPendingInput(std::string_view bytes);
 
+/// How many input events (keys, break keys, mouse reports, bytes dropped) have
+/// been taken in so far: two equal counts mean nothing came in between.
+std::uint64_t InputEventsTaken();
+
 /// What a wait for input saw.
 enum class InputWait { Nothing, Arrived, TerminalGone };
 
-/// Waits up to `milliseconds` (−1: without end) for input on `tty` or a signal.
-InputWait WaitForInput(int tty, int milliseconds);
+/// Waits up to `milliseconds` (−1: without end) for input on `tty` or a
+/// signal, with the signal mask `unheld` while it waits (Nothing after a
+/// signal).
+InputWait WaitForInput(int tty, int milliseconds, const sigset_t& unheld);
 
 }  // namespace host

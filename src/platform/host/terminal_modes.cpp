@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/host/signal_hold.h"
 #include "platform/host/write_all.h"
 
 namespace host {
@@ -184,14 +185,6 @@ termios RawModes(const termios& saved) {
   return t;
 }
 
-// Holds back every signal but a crash; `old` gets the mask to go back to.
-void HoldSignals(sigset_t& old) {
-  sigset_t held;
-  sigfillset(&held);
-  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigdelset(&held, crash);
-  sigprocmask(SIG_BLOCK, &held, &old);
-}
-
 // Sends every switch's "on" bytes in order, or the blanking of what was
 // drawn and then every engaged switch's "off" bytes in reverse order, as one
 // write. Signal-safe.
@@ -220,12 +213,10 @@ void WriteSwitches(bool on) {
 // are done, so it never finds modes on that are not marked so.
 void EnterModes() {
   Modes& m = M();
-  sigset_t old;
-  HoldSignals(old);
+  const SignalHold hold(HeldSignals::ModeChange);
   tcsetattr(m.tty, TCSADRAIN, &m.raw);
   WriteSwitches(true);
   m.state = On;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 // Mouse reports that the terminal sent before it took in "mouse off" may
@@ -298,8 +289,12 @@ void InstallHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnResize;
   sigaction(SIGWINCH, &action, &m.oldResize);
+  // The stop's handler takes the modes off as the way out does, with the
+  // same signals held for as long as it runs.
   action.sa_handler = OnStop;
+  action.sa_mask = SignalSet(HeldSignals::ModeChange);
   sigaction(SIGTSTP, &action, &m.oldStop);
+  sigemptyset(&action.sa_mask);
   action.sa_handler = OnContinue;
   sigaction(SIGCONT, &action, &m.oldContinue);
 }
@@ -315,6 +310,12 @@ void RemoveHandlers() {
 
 bool SwitchModesOn(int tty, const TerminalTraits& traits) {
   Modes& m = M();
+  if (m.state == On || m.state == Suspended) return false;
+  {
+    // Nothing of an earlier session's switches, notes or bytes carries over.
+    const SignalHold hold(HeldSignals::ModeChange);
+    m = Modes{};
+  }
   if (tcgetattr(tty, &m.saved) != 0) return false;
   m.tty = tty;
   m.raw = RawModes(m.saved);
@@ -339,14 +340,17 @@ bool ResumeModes() {
     m.continuePending = 0;
     // Off and on again as a pair: what the shell set meanwhile is replaced,
     // and the cursor's place saved at the start is the one given back.
-    sigset_t old;
-    HoldSignals(old);
+    const SignalHold hold(HeldSignals::ModeChange);
     LeaveModes();
     EnterModes();
-    sigprocmask(SIG_SETMASK, &old, nullptr);
     return true;
   }
   return false;
+}
+
+bool NoteWaiting() {
+  const Modes& m = M();
+  return m.resizePending || m.resumePending || m.continuePending;
 }
 
 bool TakeResize() {
@@ -356,40 +360,29 @@ bool TakeResize() {
   return true;
 }
 
-// The one way output reaches the terminal while the session stands. A stop
-// (Ctrl-Z, SIGTSTP) is the one signal whose handler takes the modes off and
-// returns, so it is held back from the check of the modes to the last byte
-// written: a frame never lands half on the alternate screen and half on the
-// user's normal screen, and none is written after the modes went off.
+// The one way output reaches the terminal while the session stands: held
+// from the check of the modes to the last byte written, a frame never lands
+// half on the alternate screen and half on the user's normal screen, and
+// none is written after the modes went off.
 bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd) {
   Modes& m = M();
-  sigset_t stop, old;
-  HoldSignals(old);
-  // An end signal's handler must never find half of the bytes to send.
-  m.eraseLength = 0;
-  if (eraseAtEnd.size() <= m.erase.size())
-    m.eraseLength = static_cast<sig_atomic_t>(eraseAtEnd.copy(m.erase.data(), eraseAtEnd.size()));
-  stop = old;
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_SETMASK, &stop, nullptr);
-  const bool sent = m.state == On && WriteAll(m.tty, bytes.data(), bytes.size());
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  return sent;
+  {
+    // The way out, from a handler too, must never find half of the bytes
+    // to send.
+    const SignalHold hold(HeldSignals::ModeChange);
+    m.eraseLength = 0;
+    if (eraseAtEnd.size() <= m.erase.size())
+      m.eraseLength = static_cast<sig_atomic_t>(eraseAtEnd.copy(m.erase.data(), eraseAtEnd.size()));
+  }
+  const SignalHold hold(HeldSignals::FrameOrRead);
+  return m.state == On && WriteAll(m.tty, bytes.data(), bytes.size());
 }
 
-// The way in, gated as the way out is: only the stop changes the modes and
-// returns, so it is held back from the check to the end of the read.
+// The way in, held as the way out is, from the check to the end of the read.
 long ReadWithModesOn(char* buffer, std::size_t size) {
   Modes& m = M();
-  sigset_t stop, old;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_BLOCK, &stop, &old);
-  const long got = m.state == On ? static_cast<long>(read(m.tty, buffer, size)) : 0;
-  const int error = errno;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  errno = error;
-  return got;
+  const SignalHold hold(HeldSignals::FrameOrRead);
+  return m.state == On ? static_cast<long>(read(m.tty, buffer, size)) : 0;
 }
 
 std::string TakeInputBeforeCursorReport() { return std::exchange(M().inputBeforeReport, {}); }
@@ -399,8 +392,13 @@ void RestoreCursorStyleAtEnd() {
   if (m.cursorStyleSwitch < MaxSwitches) m.switches[m.cursorStyleSwitch].engaged = 1;
 }
 
+// Held as the way in is: an end request that comes while the modes go off
+// (the wait for the status reply may last StatusReplyMilliseconds) finds
+// them all off once it is let in, instead of finding the state ended and
+// the terminal still raw.
 void SwitchModesOff() {
   Modes& m = M();
+  const SignalHold hold(HeldSignals::ModeChange);
   const int state = m.state;
   if (state != On && state != Suspended) return;
   m.state = Ended;
@@ -410,6 +408,7 @@ void SwitchModesOff() {
 
 void AbandonModes() {
   Modes& m = M();
+  const SignalHold hold(HeldSignals::ModeChange);
   m.state = Ended;
   RemoveHandlers();
 }

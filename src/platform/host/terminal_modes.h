@@ -15,7 +15,8 @@ namespace host {
 /// in order, and installs the stop, continue and resize handlers. The first
 /// mode is the screen: the alternate one where the terminal has it, else the
 /// cursor's place saved (or asked for) so that it comes back at the end.
-/// False (and nothing switched) when the terminal's settings cannot be read.
+/// Nothing of an earlier session carries over. False (and nothing switched)
+/// when the terminal's settings cannot be read or a session still stands.
 bool SwitchModesOn(int tty, const TerminalTraits& traits);
 
 /// True while every mode is on.
@@ -27,6 +28,10 @@ bool ModesSuspended();
 /// After a stop, or a continue that no stop handler saw, switches every mode
 /// on again; true when it did, as the terminal must then be drawn anew.
 bool ResumeModes();
+
+/// True while a resize, a stop or a continue has left a note that
+/// TakeResize or ResumeModes has yet to take.
+bool NoteWaiting();
 
 /// True once after each resize signal.
 bool TakeResize();

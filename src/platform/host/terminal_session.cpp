@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/host/emulated_devices.h"
+#include "platform/host/signal_hold.h"
 #include "platform/host/terminal_capabilities.h"
 #include "platform/host/terminal_input_pump.h"
 #include "platform/host/terminal_modes.h"
@@ -23,9 +25,14 @@ namespace {
 
 enum SessionState { NotStarted, Started, Failed };
 
+// The count of input events at the start of a key poll that none has yet
+// followed.
+constexpr std::uint64_t NoKeyPollYet = UINT64_MAX;
+
 struct Session {
   SessionState state = NotStarted;
   int tty = -1;
+  std::uint64_t takenBeforeLastKeyPoll = NoKeyPollYet;
 };
 
 Session& S() {
@@ -85,11 +92,15 @@ void ReadWaitingInput() {
 }
 
 bool WaitForTerminalInput(int milliseconds) {
-  // After a stop that did not stop the program (no job control) the box
-  // still stands: the modes are set again and it is drawn anew.
-  if (ModesSuspended()) ShowScreen();
+  // The notes are looked at with the signals that leave them held, and only
+  // the wait lets those in: one that came in between is not left waiting
+  // for the next key. After a stop that did not stop the program (no job
+  // control) the box still stands: the modes are set again and it is drawn
+  // anew.
+  const SignalHold notes(HeldSignals::Notes);
+  if (ModesSuspended() || NoteWaiting()) ShowScreen();
   if (!ModesOn()) return false;
-  switch (WaitForInput(S().tty, milliseconds)) {
+  switch (WaitForInput(S().tty, milliseconds, notes.Unheld())) {
     case InputWait::TerminalGone:
       // Nothing can be shown or typed any more, so the box counts as
       // dismissed.
@@ -103,6 +114,16 @@ bool WaitForTerminalInput(int milliseconds) {
       break;
   }
   return true;
+}
+
+void PollTerminalForKey() {
+  Session& s = S();
+  const std::uint64_t takenBefore = InputEventsTaken();
+  ShowScreen();
+  ReadWaitingInput();
+  if (Devices().keyboard.Count() == 0 && InputEventsTaken() == s.takenBeforeLastKeyPoll)
+    WaitForTerminalInput(-1);
+  s.takenBeforeLastKeyPoll = takenBefore;
 }
 
 }  // namespace host

@@ -21,8 +21,18 @@ void ShowScreenBeforeExit();
 void ReadWaitingInput();
 
 /// Waits up to `milliseconds` (−1: without end) for input or a signal, then
-/// takes in what arrived. False when no session can deliver input.
+/// takes in what arrived. A stop, a continue or a resize that came since the
+/// screen was last shown is acted on first, and one during the wait ends it.
+/// False when no session can deliver input.
 bool WaitForTerminalInput(int milliseconds);
+
+/// For a poll of the keyboard: shows the screen and takes in the input that
+/// has arrived. When the keyboard buffer is still empty and no input has
+/// come in since the previous poll began, waits for input or a signal first:
+/// the program polls the keyboard and the mouse in turn, both fed by the
+/// terminal alone, so it has seen all there is and nothing can change until
+/// the terminal sends something.
+void PollTerminalForKey();
 
 /// Puts the terminal back as it was before the session (normal screen,
 /// cursor visible, mouse reporting off, keypad and tty modes restored).

@@ -53,4 +53,6 @@ void Terminate(std::uint8_t exitCode) {
   throw sim::ProgramExit{exitCode};
 }
 
+void EndOnBreak() { Terminate(BreakExitCode); }
+
 }  // namespace platform

@@ -1,5 +1,6 @@
-// The output gate of the terminal session, on a pseudo-terminal: bytes reach
-// the terminal only between the modes going on and going off.
+// The terminal's modes on a pseudo-terminal: bytes reach the terminal only
+// between the modes going on and going off, each session switches its own,
+// and stops and end requests find them all on or all off.
 #include "platform/host/terminal_modes.h"
 
 #include <fcntl.h>
@@ -9,10 +10,13 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "platform/host/host_program.h"
+#include "platform/host/signal_hold.h"
 #include "platform/host/terminal_input_pump.h"
 
 namespace host {
@@ -31,17 +35,56 @@ std::string Drain(int terminal) {
   return got;
 }
 
-TEST(TerminalModesTest, NothingReachesTheTerminalUnlessEveryModeIsOn) {
-  int terminal = -1, tty = -1;
-  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
+// A terminal whose switches show up as words in what it is sent.
+TerminalTraits WordTerminal(bool mouse = false) {
   TerminalTraits traits;
   traits.known = true;
+  traits.mouse = mouse;
   traits.strings.smcup = "<alt>";
   traits.strings.rmcup = "</alt>";
   traits.strings.smkx = "<keypad>";
   traits.strings.rmkx = "</keypad>";
   traits.strings.cnorm = "<cursor>";
   traits.strings.sgr0 = "<plain>";
+  return traits;
+}
+
+// A pseudo-terminal: the program's side `tty` and the terminal's side
+// `terminal`, which reads what the program sends.
+class TerminalModesTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0); }
+  void TearDown() override {
+    close(tty);
+    close(terminal);
+  }
+
+  // Runs `body` in a child process that ends with what it returns, or by
+  // SIGALRM after 5 s should it wait for ever; gives the wait status.
+  template <typename Body>
+  static int InChild(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(5);
+      _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) ADD_FAILURE() << "no child process";
+    return status;
+  }
+
+  // The child ended with 0, not by the alarm: `waited` says what hung.
+  static void ExpectEndedWell(int status, const char* waited) {
+    EXPECT_TRUE(WIFEXITED(status))
+        << waited << " (killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  }
+
+  int terminal = -1, tty = -1;
+};
+
+TEST_F(TerminalModesTest, NothingReachesTheTerminalUnlessEveryModeIsOn) {
+  const TerminalTraits traits = WordTerminal();
 
   EXPECT_FALSE(WriteWithModesOn("before"));
   ASSERT_TRUE(SwitchModesOn(tty, traits));
@@ -53,48 +96,112 @@ TEST(TerminalModesTest, NothingReachesTheTerminalUnlessEveryModeIsOn) {
   SwitchModesOff();  // a second time changes nothing
 
   EXPECT_EQ(Drain(terminal), "<alt><keypad>frame<plain><cursor></keypad></alt>");
-  close(tty);
-  close(terminal);
+}
+
+// A second session in one process switches its own modes, not the first
+// one's as well.
+TEST_F(TerminalModesTest, ASecondSessionSwitchesOnlyItsOwnModes) {
+  ASSERT_TRUE(SwitchModesOn(tty, WordTerminal(true)));
+  SwitchModesOff();
+  EXPECT_NE(Drain(terminal).find("\x1b[?1003h"), std::string::npos);
+
+  ASSERT_TRUE(SwitchModesOn(tty, WordTerminal()));
+  EXPECT_TRUE(WriteWithModesOn("frame"));
+  SwitchModesOff();
+  EXPECT_EQ(Drain(terminal), "<alt><keypad>frame<plain><cursor></keypad></alt>");
 }
 
 // Ctrl-Z typed while the program waits for a key, where nothing can stop it
 // (a session without job control drops the stop): the handler has given the
 // terminal the user's settings back, under which a read waits for a whole
 // line. The input pump must not read until the modes are on again.
-TEST(TerminalModesTest, NoReadWaitsOnTheUsersSettingsAfterADroppedStop) {
-  int terminal = -1, tty = -1;
-  ASSERT_EQ(openpty(&terminal, &tty, nullptr, nullptr, nullptr), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+TEST_F(TerminalModesTest, NoReadWaitsOnTheUsersSettingsAfterADroppedStop) {
+  const int status = InChild([this] {
     // A session of its own whose parent is outside it: an orphaned process
     // group, for which the system drops a stop.
-    if (setsid() < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) _exit(3);
-    alarm(5);  // a read that waits ends the child here
+    if (setsid() < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) return 3;
     TerminalTraits traits;
     traits.known = true;
-    if (!SwitchModesOn(tty, traits)) _exit(4);
+    if (!SwitchModesOn(tty, traits)) return 4;
     raise(SIGTSTP);  // taken off, the stop dropped, the modes left off
-    if (ModesOn() || !ModesSuspended()) _exit(5);
+    if (ModesOn() || !ModesSuspended()) return 5;
     (void)!write(terminal, "x", 1);  // half a line under the user's settings
     usleep(50 * 1000);
     PumpWaitingInput(tty);
     char got[8];
-    if (ReadWithModesOn(got, sizeof got) != 0) _exit(6);
+    if (ReadWithModesOn(got, sizeof got) != 0) return 6;
     // With the modes on again the byte is there to read.
-    if (!ResumeModes()) _exit(7);
+    if (!ResumeModes()) return 7;
     usleep(50 * 1000);
-    if (ReadWithModesOn(got, sizeof got) != 1 || got[0] != 'x') _exit(8);
+    if (ReadWithModesOn(got, sizeof got) != 1 || got[0] != 'x') return 8;
     SwitchModesOff();
+    return 0;
+  });
+  ExpectEndedWell(status, "the input pump waited for a line");
+}
+
+// A resize that comes after the screen was last shown but before the wait
+// for input begins: the wait lets it in and ends, instead of leaving the
+// box at the old size until the next key.
+TEST_F(TerminalModesTest, AResizeJustBeforeTheWaitForInputEndsIt) {
+  const int status = InChild([this] {
+    if (!SwitchModesOn(tty, WordTerminal())) return 4;
+    {
+      const SignalHold notes(HeldSignals::Notes);
+      if (NoteWaiting()) return 5;
+      raise(SIGWINCH);
+      if (WaitForInput(tty, -1, notes.Unheld()) != InputWait::Nothing) return 6;
+    }
+    if (!TakeResize()) return 7;
+    SwitchModesOff();
+    return 0;
+  });
+  ExpectEndedWell(status, "the wait went on");
+}
+
+// An end request that arrives while the way out waits for the terminal's
+// answer to its status request (sent after mouse reporting goes off, to
+// drop the reports still on their way): the terminal here never answers,
+// and the request is sent the moment the parent sees the status request, so
+// it lands inside that wait (of 100 ms; only a parent held up longer sends
+// it too late to show the fault). The run must still end with the user's
+// tty settings back, and by the signal it was sent.
+TEST_F(TerminalModesTest, AnEndRequestDuringTheWayOutLeavesTheTerminalAsItWas) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(tty, &before), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(5);
+    ::signal(SIGTERM, SIG_DFL);
+    InstallSignalHandlers();
+    if (!SwitchModesOn(tty, WordTerminal(true))) _exit(4);
+    SwitchModesOff();
+    pause();  // a request that comes late, on a busy machine, ends the run here
     _exit(0);
   }
+  std::string seen;
+  char buffer[256];
+  pollfd p{terminal, POLLIN, 0};
+  while (seen.find("\x1b[5n") == std::string::npos && poll(&p, 1, 5000) > 0) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  ASSERT_NE(seen.find("\x1b[5n"), std::string::npos) << "no status request at the way out";
+  kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status)) << "the input pump waited for a line (killed by signal "
-                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
-  close(tty);
-  close(terminal);
+  EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : -1, SIGTERM)
+      << "not ended by the end request: exit code "
+      << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  termios after{};
+  ASSERT_EQ(tcgetattr(tty, &after), 0);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO)) << "left raw";
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
 }
 
 }  // namespace
