@@ -144,7 +144,7 @@ inputs)
   expect_error "/dev/null: error: it is a device, not a text" /dev/null
   if [ "$(id -u)" -ne 0 ]; then
     printf 'x\n' >"$work/secret.txt" && chmod 000 "$work/secret.txt"
-    expect_error "you are not allowed to read it" "$work/secret.txt"
+    expect_error ": error: permission denied" "$work/secret.txt"
   fi
   mkfifo "$work/fifo"
   printf 'from a pipe\n%%\nsecond\n' >"$work/fifo" &
@@ -198,7 +198,7 @@ output-safety)
       # shellcheck disable=SC2086
       "$qotmake" $command -o "$work/out/full" 2>"$work/err"
       [ $? -eq 1 ] || fail "$command -o a full device did not exit 1"
-      grep -q "out/full: error: cannot write: No space left on device" "$work/err" ||
+      grep -q "out/full: error: cannot write: no space left on device" "$work/err" ||
         fail "$command: $(cat "$work/err")"
       [ -c "$work/out/full" ] || fail "$command replaced the full device"
     done
@@ -207,7 +207,7 @@ output-safety)
   awk 'BEGIN { print "%"; for (i = 0; i < 3000; i++) print "quote number " i "\n%" }' >"$work/many.txt"
   (ulimit -f 8 && "$qotmake" build "$work/many.txt" -o "$work/out/target.qot" 2>"$work/err")
   [ $? -eq 1 ] || fail "a build over the file size limit did not exit 1"
-  grep -q "error: cannot write: File too large" "$work/err" || fail "size limit: $(cat "$work/err")"
+  grep -q "error: cannot write: file too large" "$work/err" || fail "size limit: $(cat "$work/err")"
   grep -q '^One$' "$work/out/target.qot" || fail "the old file was lost"
   "$qotmake" build "$work/q.txt" -o "$work/out" 2>/dev/null; [ $? -eq 1 ] || fail "-o a directory"
   [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"

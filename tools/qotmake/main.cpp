@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "ansi_cells.h"
@@ -192,7 +191,7 @@ void AddList(CLI::App& app, qotmake::ListArguments& args) {
 // Everything on standard output must have gone out, or the run failed.
 int Finish(int code) {
   if (const int error = qotmake::CloseStandardOutput()) {
-    std::cerr << "qotmake: write error: " << std::strerror(error) << '\n';
+    std::cerr << "qotmake: write error: " << qotmake::SystemErrorText(error) << '\n';
     return qotmake::ExitBadInput;
   }
   return code;

@@ -1,6 +1,9 @@
 #include "message_text.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "codepage/cp437.h"
 
@@ -21,7 +24,33 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
   out += text;
 }
 
+struct ErrorWording {
+  int error;
+  const char* text;
+};
+
+// Where the system's own wording says less than a user needs.
+constexpr ErrorWording ErrorWordings[] = {
+    {ENOENT, "no such file"},
+    {ENOTDIR, "a part of the path is not a directory"},
+    {EACCES, "permission denied"},
+    {EPERM, "permission denied"},
+    {EISDIR, "it is a directory"},
+    {ELOOP, "too many symbolic links (a loop?)"},
+    {ENXIO, "nothing is there (a socket or a device that is not present)"},
+    {EIO, "the device reported an input/output error"},
+};
+
 }  // namespace
+
+std::string SystemErrorText(int error) {
+  for (const ErrorWording& wording : ErrorWordings)
+    if (wording.error == error) return wording.text;
+  std::string text = std::strerror(error);
+  if (text.size() > 1 && std::islower(static_cast<unsigned char>(text[1])) != 0)
+    text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+  return text;
+}
 
 std::string InertText(std::string_view bytes) {
   std::string out;

@@ -16,4 +16,10 @@ namespace qotmake {
 /// backslash included, is kept, so applying it twice changes nothing.
 std::string InertText(std::string_view bytes);
 
+/// The one wording of a failed system call's `error` (an errno value) in
+/// qotmake's messages, whatever the subcommand: "no such file", "permission
+/// denied", "it is a directory", ...; in lower case, to follow "cannot
+/// write: " or a file name.
+std::string SystemErrorText(int error);
+
 }  // namespace qotmake
