@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -52,15 +53,17 @@ constexpr const char* CyrillicTransforms[] = {"Russian-Latin/BGN", "Ukrainian-La
 // mark letter boundaries and soft and hard signs left out, as readers of
 // English texts know the names (Pushkin, Tsitaty); other scripts into Latin
 // letters, Latin into ASCII, typographic signs (™, ←) into their ASCII
-// spellings, and any mark still left dropped. Each chain is built on first use.
-icu::Transliterator* ScriptTransliterator(Cyrillic language) {
-  static std::unique_ptr<icu::Transliterator> instances[std::size(CyrillicTransforms)];
-  const auto index = static_cast<std::size_t>(language);
+// spellings, and any mark still left dropped. Each chain is built on first
+// use, and a text without Cyrillic takes the one without a romanisation:
+// loading one costs more than the whole build of most texts.
+icu::Transliterator* ScriptTransliterator(std::optional<Cyrillic> language) {
+  static std::unique_ptr<icu::Transliterator> instances[1 + std::size(CyrillicTransforms)];
+  const std::size_t index = language ? 1 + static_cast<std::size_t>(*language) : 0;
   std::unique_ptr<icu::Transliterator>& instance = instances[index];
   if (!instance) {
-    const std::string id = std::string(CyrillicTransforms[index]) +
-                           "; [\\u00B7\\u02B9\\u02BA] Remove; Any-Latin; Latin-ASCII; Publishing-Any; "
-                           "NFD; [:Nonspacing Mark:] Remove; NFC";
+    std::string id = "Any-Latin; Latin-ASCII; Publishing-Any; NFD; [:Nonspacing Mark:] Remove; NFC";
+    if (language)
+      id = CyrillicTransforms[index - 1] + std::string("; [\\u00B7\\u02B9\\u02BA] Remove; ") + id;
     UErrorCode status = U_ZERO_ERROR;
     instance.reset(icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id),
                                                        UTRANS_FORWARD, status));
@@ -158,7 +161,10 @@ std::u32string TransliterateByTransforms(std::u32string_view run, Cyrillic langu
   // A one-letter word is spelt as the start of a word, not as an abbreviation in capitals.
   const bool capital = run.size() == 1 && u_isupper(static_cast<UChar32>(run.front()));
   if (capital) latin.front() = static_cast<char32_t>(u_tolower(static_cast<UChar32>(run.front())));
-  if (icu::Transliterator* t = ScriptTransliterator(language)) {
+  const bool cyrillic = std::any_of(run.begin(), run.end(),
+                                    [](char32_t c) { return c >= 0x400 && c < 0x530; });
+  if (icu::Transliterator* t =
+          ScriptTransliterator(cyrillic ? std::optional(language) : std::nullopt)) {
     icu::UnicodeString text = ToIcu(latin);
     t->transliterate(text);
     latin = FromIcu(text);
@@ -182,6 +188,8 @@ std::u32string TransliterateByTransforms(std::u32string_view run, Cyrillic langu
 }
 
 std::optional<std::u32string> TransliterateWithoutTransforms(char32_t c) {
+  // The ASCII letters of a word spelt whole, above all.
+  if (c >= 0x20 && c < 0x7F) return std::u32string(1, c);
   const int8_t type = u_charType(static_cast<UChar32>(c));
   if (type == U_CONTROL_CHAR) return std::u32string(1, c);
   // A mark of its own script (Hebrew points) is spelt by that script's transform.

@@ -49,10 +49,10 @@ std::u32string TransliterateByTransforms(std::u32string_view run,
                                          Cyrillic language = Cyrillic::Russian);
 
 /// What the transforms make of `c` when that is known without loading them:
-/// a control character stays, a nonspacing mark of no script of its own is
-/// dropped, a letter whose
-/// canonical decomposition is an ASCII letter and nonspacing marks becomes
-/// that letter. nullopt for every other character.
+/// printable ASCII and a control character stay, a nonspacing mark of no
+/// script of its own is dropped, a letter whose canonical decomposition is
+/// an ASCII letter and nonspacing marks becomes that letter. nullopt for
+/// every other character.
 std::optional<std::u32string> TransliterateWithoutTransforms(char32_t c);
 
 /// The Unicode name of `c` ("EURO SIGN"); empty when it has none.
