@@ -21,13 +21,13 @@ TEST(InertTextTest, ControlsAreShownAsEscapes) {
       {"\x1b]2;pwned\x07\x1b[31mRED", "\\x1b]2;pwned\\x07\\x1b[31mRED"},
       {"a\tb\nc\rd", "a\\x09b\\x0ac\\x0dd"},
       {"\x7f", "\\x7f"},
-      {"\xc2\x9b" "31m", "\\u{009b}31m"},      // CSI as UTF-8
-      {"\x9b" "31m", "\\x9b31m"},              // CSI as a raw byte
-      {"\xc2", "\\xc2"},                       // a cut sequence
-      {"\xc0\xaf", "\\xc0\\xaf"},              // an overlong '/'
+      {"\xc2\x9b;m", "\\u{009b};m"},  // CSI as UTF-8
+      {"\x9b;m", "\\x9b;m"},          // CSI as a raw byte
+      {"\xc2", "\\xc2"},              // a cut sequence
+      {"\xc0\xaf", "\\xc0\\xaf"},     // an overlong '/'
       {"\xff\xfe", "\\xff\\xfe"},
       {"a\u202Eb\u2066c\u2028", "a\\u{202e}b\\u{2066}c\\u{2028}"},
-      {"\xc2\xa0", "\xc2\xa0"},                // no-break space is text
+      {"\xc2\xa0", "\xc2\xa0"},  // no-break space is text
   };
   for (const InertCase& c : cases) {
     EXPECT_EQ(InertText(c.bytes), c.shown) << c.shown;

@@ -77,8 +77,8 @@ void BuildLog::Summary(const std::string& output, std::size_t written) {
     return;
   }
   if (skipped_ == 0 && transliterated_ == 0 && duplicates_ == 0) return Flush();
-  out_ << InertText(output) << ": " << Plural(written, "quote", "quotes") << " written, " << skipped_
-       << " skipped\n";
+  out_ << InertText(output) << ": " << Plural(written, "quote", "quotes") << " written, "
+       << skipped_ << " skipped\n";
   for (const auto& [kind, count] : skippedByKind_)
     out_ << "  " << count << " with " << kind << '\n';
   if (transliterated_ > 0)

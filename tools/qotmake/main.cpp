@@ -7,7 +7,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "ansi_cells.h"
 #include "commands.h"
@@ -32,7 +35,8 @@ constexpr Subcommand Subcommands[] = {
     {"check", "FILE...", "Report what the viewer would read differently"},
     {"dump", "FILE [-o OUTPUT]", "Write a quote file back in the source format (UTF-8)"},
     {"list", "FILE [--match REGEX] [-i]", "Print the header, then each quote on one numbered line"},
-    {"show", "FILE [--quote N] [--color=WHEN] [--plain]", "Print the quote box as qotview draws it"},
+    {"show", "FILE [--quote N] [--color=WHEN] [--plain]",
+     "Print the quote box as qotview draws it"},
 };
 
 const Subcommand* FindSubcommand(std::string_view name) {
@@ -121,9 +125,9 @@ std::optional<int> CheckWrapWidth(int argc, char** argv, const Subcommand* sub) 
     if (next.empty() || next.find_first_not_of("0123456789") != std::string_view::npos) continue;
     struct stat info {};
     if (::stat(argv[i + 1], &info) == 0 || errno != ENOENT) continue;
-    return UsageError("no such file '" + std::string(next) + "'; a width is written --wrap=" +
-                          std::string(next),
-                      sub);
+    return UsageError(
+        "no such file '" + std::string(next) + "'; a width is written --wrap=" + std::string(next),
+        sub);
   }
   return std::nullopt;
 }
@@ -152,8 +156,8 @@ void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
       ->add_flag("--wrap{70}", args.wrap,
                  "Refill paragraphs with lines wider than WIDTH (--wrap=WIDTH, 1..70; 70)")
       ->check(Check([](const std::string& value) -> std::string {
-        const bool digits =
-            !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits = !value.empty() && value.size() <= 2 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
         const int width = digits ? std::stoi(value) : 0;
         return width >= 1 && width <= 70 ? "" : "the width '" + value + "' is not in 1..70";
       }));

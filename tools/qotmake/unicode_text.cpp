@@ -145,7 +145,8 @@ Cyrillic CyrillicLanguage(std::u32string_view text) {
   for (const CyrillicLetters& distinct : DistinctLetters) {
     for (const char32_t c : text) {
       const auto lower = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-      if (lower >= 0x400 && lower < 0x500 && distinct.letters.find(lower) != std::u32string_view::npos)
+      if (lower >= 0x400 && lower < 0x500 &&
+          distinct.letters.find(lower) != std::u32string_view::npos)
         return distinct.language;
     }
   }
@@ -161,8 +162,8 @@ std::u32string TransliterateByTransforms(std::u32string_view run, Cyrillic langu
   // A one-letter word is spelt as the start of a word, not as an abbreviation in capitals.
   const bool capital = run.size() == 1 && u_isupper(static_cast<UChar32>(run.front()));
   if (capital) latin.front() = static_cast<char32_t>(u_tolower(static_cast<UChar32>(run.front())));
-  const bool cyrillic = std::any_of(run.begin(), run.end(),
-                                    [](char32_t c) { return c >= 0x400 && c < 0x530; });
+  const bool cyrillic =
+      std::any_of(run.begin(), run.end(), [](char32_t c) { return c >= 0x400 && c < 0x530; });
   if (icu::Transliterator* t =
           ScriptTransliterator(cyrillic ? std::optional(language) : std::nullopt)) {
     icu::UnicodeString text = ToIcu(latin);
