@@ -18,7 +18,7 @@ struct Finding {
 /// that one finding only.
 std::vector<Finding> CheckQuoteFile(std::string_view data, const std::string& name = "FILE.qot");
 
-/// "NAME:LINE: warning: MESSAGE".
+/// "NAME:LINE: warning: MESSAGE", shown inert (InertText).
 std::string FormatFinding(const std::string& name, const Finding& finding);
 
 }  // namespace qotmake
