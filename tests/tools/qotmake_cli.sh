@@ -117,11 +117,11 @@ PY
   grep -q 'in the quote: x\\u{009b}' "$work/err" || fail "no escaped C1: $(cat "$work/err")"
   # A file name with control bytes and a line feed: one line, escaped.
   name=$(printf 'a\033]2;x\007\nb\233')
-  "$qotmake" build "$work/$name" -o "$work/$name.qot" 2>"$work/err"
+  "$qotmake" build "$work/$name" -o "$work/$name.out" 2>"$work/err"
   [ $? -eq 1 ] || fail "a missing source did not fail"
   inert "$work/err"
   grep -q 'a\\x1b]2;x\\x07\\x0ab\\x9b: error: ' "$work/err" || fail "file name: $(cat "$work/err")"
-  # The error, the warning about the output's name, the summary.
+  # The error, the warning about the output's name (not ending in .qot), the summary.
   [ "$(wc -l <"$work/err")" -eq 3 ] || fail "a file name broke a message's line: $(cat "$work/err")"
   "$qotmake" check "$work/$name" 2>"$work/err"
   inert "$work/err"
