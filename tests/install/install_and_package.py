@@ -135,6 +135,7 @@ def build_package(source: Path, work: Path, launcher):
     tree = packages / "qotview"
     clean_copy(source, tree)
     env = dict(os.environ)
+    env["DEB_BUILD_OPTIONS"] = " ".join(filter(None, [env.get("DEB_BUILD_OPTIONS", ""), "parallel=2"]))
     if launcher:
         env["CMAKE_CXX_COMPILER_LAUNCHER"] = launcher
     run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=tree, env=env, stdout=subprocess.DEVNULL)
