@@ -227,8 +227,11 @@ def main():
     print(f"CPU ms   true {true_cpu:.2f}   qotview {median([r['cpu_ms'] for r in results['qotview']]):.2f}   "
           f"qotmake show {median([r['cpu_ms'] for r in quick_results['qotmake show']]):.2f}   "
           f"dialog {median([r['cpu_ms'] for r in results['dialog']]):.2f}")
-    print(f"qotview bytes / dialog bytes: "
-          f"{median([r['bytes'] for r in results['qotview']]) / median([r['bytes'] for r in results['dialog']]):.2f}")
+    def ratio(key, pick=median):
+        return pick([r[key] for r in results["qotview"]]) / pick([r[key] for r in results["dialog"]])
+
+    print(f"qotview / dialog: box drawn {ratio('drawn_ms'):.2f} (fastest {ratio('drawn_ms', min):.2f})   "
+          f"bytes {ratio('bytes'):.2f}   peak memory {ratio('maxrss_kb'):.2f}")
     return 0
 
 

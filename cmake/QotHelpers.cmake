@@ -40,26 +40,19 @@ function(qot_test_program name)
   set_tests_properties(${name}_shuffled PROPERTIES LABELS unit)
 endfunction()
 
-# qot_link_runtime_in(TARGET [SHARED_C_LIBRARY]): a program started often (a
-# quote at every login) links what it would load at start into itself: the
-# whole C and C++ runtime and terminfo where static copies are at hand (and
-# QOT_STATIC_RUNTIME is on), else the C++ runtime alone. SHARED_C_LIBRARY
-# always takes the second way, for a program that LD_PRELOAD must reach. A
-# sanitizer build needs the shared runtime and links as usual.
-include(CheckCXXSourceCompiles)
-function(qot_link_runtime_in target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "SHARED_C_LIBRARY" "" "")
-  if(QOT_SANITIZE)
+# qot_link_static(TARGET LIBRARY...): with QOT_STATIC on, TARGET is linked
+# as one static program; each LIBRARY is a static library it needs, and a
+# missing one (NOTFOUND) stops the configuration with its name. Without
+# QOT_STATIC it does nothing: the programs load the system's shared libraries,
+# so a security fix to one of them reaches them without a rebuild.
+function(qot_link_static target)
+  if(NOT QOT_STATIC)
     return()
   endif()
-  if(NOT DEFINED QOT_STATIC_LINK_WORKS)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static)
-    check_cxx_source_compiles("int main() { return 0; }" QOT_STATIC_LINK_WORKS)
-    unset(CMAKE_REQUIRED_LINK_OPTIONS)
-  endif()
-  if(QOT_STATIC_RUNTIME AND QOT_STATIC_LINK_WORKS AND QOT_TINFO_STATIC AND NOT arg_SHARED_C_LIBRARY)
-    target_link_options(${target} PRIVATE -static)
-  else()
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
-  endif()
+  foreach(library ${ARGN})
+    if(NOT library)
+      message(FATAL_ERROR "QOT_STATIC: ${target} needs ${library}; install the static library or configure without QOT_STATIC")
+    endif()
+  endforeach()
+  target_link_options(${target} PRIVATE -static)
 endfunction()

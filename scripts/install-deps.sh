@@ -7,7 +7,7 @@ set -euo pipefail
 
 build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev)
 test_packages=(ninja-build clang libclang-rt-dev g++-multilib libgtest-dev tmux python3 zsh fortunes
-               fortunes-min dosbox)
+               fortunes-min dosbox debhelper lintian)
 
 case "${1:-}" in
   --build) packages=("${build_packages[@]}") ;;

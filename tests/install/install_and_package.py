@@ -1,13 +1,20 @@
-"""What a user installs: `cmake --install` into a prefix, after which
-`qotview /ZQ famous` works from any directory, and the Debian package from
-`cpack -G DEB`: its control data and file list, and the programs run from a
-scratch root it is unpacked into (dpkg -x).
+"""What a user installs, one way per run:
 
-One Release build of the two programs serves both: it is configured first
-with a scratch prefix, then with /usr for the package; the new prefix
-recompiles only the file that holds the data directory."""
+  install  `cmake --install` of a Release build into a scratch prefix, after
+           which `qotview /ZQ famous` works from any directory;
+  package  the Debian package, built the way Debian builds it
+           (`dpkg-buildpackage -us -uc -b` in a clean copy of the source),
+           lintian's verdict on it (no error, no warning), its control data,
+           file list, link and hardening, and the programs run from a
+           scratch root it is unpacked into (dpkg -x).
+
+Usage: install_and_package.py install|package SOURCE_DIR WORK_DIR GENERATOR [LAUNCHER]
+WORK_DIR keeps the Release build between runs, so that a rerun builds only
+what changed; the package is built in WORK_DIR/package, the same path each
+time so that the compiler cache serves a rerun, and removed afterwards."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,12 +24,26 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from e2e import Failures, TmuxPane, run_without_terminal, scratch_directory  # noqa: E402
 
-# Every file installed, relative to the prefix.
+# Every file `cmake --install` puts below a prefix other than /usr.
 INSTALLED = {
     "bin/qotview", "bin/qotmake",
     "share/man/man1/qotview.1", "share/man/man1/qotmake.1",
     "share/qotview/famous.qot", "share/qotview/famous.txt",
+    "share/bash-completion/completions/qotmake", "share/zsh/site-functions/_qotmake",
+}
+# Every file the package installs, below /usr: manual pages compressed, zsh
+# completion where Debian's zsh looks for packages' functions, the docs.
+PACKAGED = {
+    "bin/qotview", "bin/qotmake",
+    "share/man/man1/qotview.1.gz", "share/man/man1/qotmake.1.gz",
+    "share/qotview/famous.qot", "share/qotview/famous.txt",
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
+    "share/doc/qotview/copyright", "share/doc/qotview/changelog.gz", "share/doc/qotview/README.md.gz",
+}
+# The shared libraries the programs load and the package each comes from.
+LIBRARY_PACKAGES = {
+    "libc.so.6": "libc6", "libstdc++.so.6": "libstdc++6", "libgcc_s.so.1": "libgcc-s1",
+    "libm.so.6": "libc6", "libtinfo.so.6": "libtinfo6", "libicuuc.so": "libicu", "libicui18n.so": "libicu",
 }
 THIRD_QUOTE = "Lost time is never found again."
 
@@ -32,13 +53,9 @@ def run(*command, **kwargs):
     return subprocess.run([str(c) for c in command], check=True, **kwargs)
 
 
-def configure_and_build(source, build, generator, launcher, prefix):
-    options = [f"-DCMAKE_INSTALL_PREFIX={prefix}", "-DCMAKE_BUILD_TYPE=Release", "-DQOT_TESTS=OFF",
-               "-DQOT_DOS_CHECK=OFF"]
-    if launcher:
-        options.append(f"-DCMAKE_CXX_COMPILER_LAUNCHER={launcher}")
-    run("cmake", "-S", source, "-B", build, "-G", generator, *options, stdout=subprocess.DEVNULL)
-    run("cmake", "--build", build, "-j2")
+def output(*command, **kwargs):
+    return subprocess.run([str(c) for c in command], capture_output=True, text=True, check=True,
+                          **kwargs).stdout
 
 
 def files_below(root: Path):
@@ -74,9 +91,15 @@ def check_box_shown(qotview, scratch: Path, somewhere, env, failures, what):
         pane.stop()
 
 
-def check_install(source, build, generator, launcher, scratch: Path, failures):
+def check_install(source, work: Path, generator, launcher, scratch: Path, failures):
     prefix = scratch / "prefix"
-    configure_and_build(source, build, generator, launcher, prefix)
+    build = work / "release"
+    options = [f"-DCMAKE_INSTALL_PREFIX={prefix}", "-DCMAKE_BUILD_TYPE=Release", "-DQOT_TESTS=OFF",
+               "-DQOT_DOS_CHECK=OFF"]
+    if launcher:
+        options.append(f"-DCMAKE_CXX_COMPILER_LAUNCHER={launcher}")
+    run("cmake", "-S", source, "-B", build, "-G", generator, *options, stdout=subprocess.DEVNULL)
+    run("cmake", "--build", build, "-j2")
     run("cmake", "--install", build, stdout=subprocess.DEVNULL)
     failures.equal(files_below(prefix), INSTALLED, "cmake --install: files")
     somewhere = scratch / "elsewhere"
@@ -88,52 +111,120 @@ def check_install(source, build, generator, launcher, scratch: Path, failures):
     failures.check(str(prefix / "share" / "qotview").encode() in help_text, "--help names the data directory")
 
 
-def check_package(source, build, generator, launcher, scratch: Path, failures):
-    configure_and_build(source, build, generator, launcher, "/usr")
-    out = scratch / "package"
-    run("cpack", "-G", "DEB", "-B", out, "--config", build / "CPackConfig.cmake", stdout=subprocess.DEVNULL)
-    debs = list(out.glob("*.deb"))
-    failures.equal(len(debs), 1, f"one package ({debs})")
-    if len(debs) != 1:
+def clean_copy(source: Path, target: Path):
+    """The files a fresh clone of the source would hold (with the work in
+    progress: tracked and untracked files, ignored ones left out)."""
+    if target.exists():
+        shutil.rmtree(target)
+    if (source / ".git").exists():
+        names = output("git", "-C", source, "ls-files", "-z", "--cached", "--others", "--exclude-standard")
+        for name in filter(None, names.split("\0")):
+            if (source / name).is_file():
+                (target / name).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy2(source / name, target / name)
+    else:
+        shutil.copytree(source, target, ignore=shutil.ignore_patterns("build*", "obj-*"))
+
+
+def build_package(source: Path, work: Path, launcher):
+    """Builds the package in work/package/qotview; gives the directory the
+    .deb files landed in."""
+    packages = work / "package"
+    if packages.exists():
+        shutil.rmtree(packages)
+    tree = packages / "qotview"
+    clean_copy(source, tree)
+    env = dict(os.environ)
+    env["DEB_BUILD_OPTIONS"] = " ".join(filter(None, [env.get("DEB_BUILD_OPTIONS", ""), "parallel=2"]))
+    if launcher:
+        env["CMAKE_CXX_COMPILER_LAUNCHER"] = launcher
+    run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=tree, env=env, stdout=subprocess.DEVNULL)
+    return packages
+
+
+def check_lintian(packages: Path, failures):
+    """No error and no warning; what lintian says at the lower levels is
+    printed for the log."""
+    changes = list(packages.glob("*.changes"))
+    failures.equal(len(changes), 1, f"one .changes file ({changes})")
+    if not changes:
         return
-    deb = debs[0]
+    said = subprocess.run(["lintian", "--display-info", "--pedantic", changes[0]], capture_output=True, text=True)
+    print(said.stdout, said.stderr, sep="", flush=True)
+    serious = [line for line in said.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    failures.equal(serious, [], "lintian: errors and warnings")
+    failures.check(said.returncode == 0, f"lintian exits with 0 ({said.returncode})")
+
+
+def check_binaries(usr: Path, failures):
+    """Linked against the system's shared libraries, with dpkg's hardening
+    (PIE, full RELRO, stack protector, fortified calls) and stripped."""
+    needed = set()
+    fortified = False
+    for program in ("qotview", "qotmake"):
+        path = usr / "bin" / program
+        header = output("readelf", "-h", "-l", "-d", "-S", "--dyn-syms", "-W", path)
+        libraries = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", header))
+        needed |= libraries
+        failures.check("libc.so.6" in libraries, f"{program}: loads the C library ({sorted(libraries)})")
+        failures.check("libstdc++.so.6" in libraries, f"{program}: loads the C++ runtime ({sorted(libraries)})")
+        failures.check("libtinfo.so.6" in libraries, f"{program}: loads terminfo ({sorted(libraries)})")
+        failures.check("DYN (Position-Independent Executable" in header, f"{program}: PIE")
+        failures.check("GNU_RELRO" in header and re.search(r"\(FLAGS_1\)\s+Flags: NOW", header) is not None,
+                       f"{program}: full RELRO (bind now)")
+        failures.check("__stack_chk_fail" in header, f"{program}: stack protector")
+        fortified |= re.search(r"__\w+_chk\b", header.replace("__stack_chk_fail", "")) is not None
+        failures.check(" .symtab " not in header and " .debug_info " not in header, f"{program}: stripped")
+    failures.check(fortified, "fortified calls")
+    failures.check(any(name.startswith("libicuuc.so") for name in needed), f"qotmake loads ICU ({sorted(needed)})")
+    return needed
+
+
+def check_package(source: Path, work: Path, launcher, scratch: Path, failures):
+    packages = build_package(source, work, launcher)
+    try:
+        check_built_package(packages, scratch, failures)
+    finally:
+        shutil.rmtree(packages)  # the compiler cache keeps what a rerun needs
+
+
+def check_built_package(packages: Path, scratch: Path, failures):
+    tree = packages / "qotview"
+    version = output("dpkg-parsechangelog", "-S", "Version", cwd=tree).strip()
+    architecture = output("dpkg", "--print-architecture").strip()
+    deb = packages / f"qotview_{version}_{architecture}.deb"
+    failures.check(deb.exists(), f"{deb.name} built ({sorted(p.name for p in packages.glob('*.deb'))})")
+    failures.check((packages / f"qotview-dbgsym_{version}_{architecture}.deb").exists(), "the -dbgsym package")
+    if not deb.exists():
+        return
+    check_lintian(packages, failures)
 
     def field(name):
-        return subprocess.run(["dpkg-deb", "-f", deb, name], capture_output=True, text=True,
-                              check=True).stdout.strip()
+        return output("dpkg-deb", "-f", deb, name).strip()
 
-    architecture = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
-                                  check=True).stdout.strip()
     failures.equal(field("Package"), "qotview", "Package")
-    failures.equal(field("Version"), "1.0.0", "Version")
-    failures.equal(field("Architecture"), architecture, "Architecture")
-    failures.equal(deb.name, f"qotview_1.0.0_{architecture}.deb", "file name")
-    failures.check(field("Maintainer") != "", "Maintainer")
-    failures.check(field("Description").startswith("show a random quote"), f"Description: {field('Description')}")
+    failures.equal(field("Section"), "utils", "Section")
+    failures.check(re.fullmatch(r"qotview maintainers <\S+@\S+\.\S+>", field("Maintainer")) is not None,
+                   f"Maintainer names the project: {field('Maintainer')}")
+    failures.equal(field("Recommends"), "bash-completion", "Recommends")
 
-    listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True, check=True).stdout
-    files = {line.split()[-1].removeprefix("./usr/") for line in listing.splitlines() if not line.startswith("d")}
-    failures.equal(files, INSTALLED, "dpkg-deb -c: files under /usr")
-    failures.check(all(line.split()[-1].startswith("./usr/") for line in listing.splitlines()),
-                   "everything installs below /usr")
+    listing = output("dpkg-deb", "-c", deb)
+    paths = [line.split()[5] for line in listing.splitlines()]
+    files = {path.removeprefix("./usr/") for path, line in zip(paths, listing.splitlines())
+             if not line.startswith("d")}
+    failures.equal(files, PACKAGED, "dpkg-deb -c: files under /usr")
+    failures.check(all(path.startswith("./usr/") or path == "./" for path in paths), "everything below /usr")
 
     root = scratch / "root"
     run("dpkg", "-x", deb, root)
     usr = root / "usr"
-
-    # Depends names the package of every shared library the programs load,
-    # and nothing when they are linked statically.
+    needed = check_binaries(usr, failures)
+    # Depends comes from the libraries the programs load (${shlibs:Depends}).
     depends = field("Depends")
-    needed = set()
-    for program in ("qotview", "qotmake"):
-        dynamic = subprocess.run(["readelf", "-d", str(usr / "bin" / program)], capture_output=True,
-                                 text=True, check=True).stdout
-        needed |= {line.split("[")[1].rstrip("]") for line in dynamic.splitlines() if "(NEEDED)" in line}
-    if "libc.so.6" in needed:
-        failures.check("libc6" in depends, f"Depends names the C library: {depends}")
-    if needed & {"libtinfo.so.6", "libncursesw.so.6"}:
-        failures.check("libtinfo6" in depends or "libncursesw6" in depends, f"Depends names terminfo: {depends}")
-    failures.check(bool(needed) == bool(depends), f"Depends {depends!r} for shared libraries {sorted(needed)}")
+    for library in sorted(needed):
+        package = next((p for l, p in LIBRARY_PACKAGES.items() if library.startswith(l)), None)
+        failures.check(package is not None and package in depends, f"Depends {depends!r} covers {library}")
+
     data = usr / "share" / "qotview"
     somewhere = scratch / "elsewhere-deb"
     somewhere.mkdir()
@@ -146,22 +237,25 @@ def check_package(source, build, generator, launcher, scratch: Path, failures):
                            capture_output=True, text=True, timeout=10)
     failures.equal(shown.returncode, 0, "qotmake show: exit code")
     failures.check(THIRD_QUOTE in shown.stdout, f"qotmake show: the quote\n{shown.stdout}")
-    checked = subprocess.run([usr / "bin" / "qotmake", "check", data / "famous.qot"], capture_output=True,
-                             timeout=10)
-    failures.equal(checked.returncode, 0, f"qotmake check: exit code ({checked.stderr!r})")
+    built = subprocess.run([usr / "bin" / "qotmake", "build", "--translit", data / "famous.txt", "-o",
+                            scratch / "famous.qot"], capture_output=True, timeout=10)
+    failures.equal(built.returncode, 0, f"qotmake build --translit: exit code ({built.stderr!r})")
+    failures.equal((scratch / "famous.qot").read_bytes(), (data / "famous.qot").read_bytes(),
+                   "qotmake build gives the packaged famous.qot")
 
 
 def main():
-    if len(sys.argv) < 4:
-        print("usage: install_and_package.py SOURCE_DIR WORK_DIR GENERATOR [LAUNCHER]")
+    if len(sys.argv) < 5 or sys.argv[1] not in ("install", "package"):
+        print(__doc__)
         sys.exit(2)
-    source, work, generator = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
-    launcher = sys.argv[4] if len(sys.argv) > 4 else ""
-    build = work / "release"  # kept between runs: a rerun builds only what changed
+    what, source, work, generator = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3]), sys.argv[4]
+    launcher = sys.argv[5] if len(sys.argv) > 5 else ""
     failures = Failures()
     with scratch_directory() as scratch:
-        check_install(source, build, generator, launcher, Path(scratch), failures)
-        check_package(source, build, generator, launcher, Path(scratch), failures)
+        if what == "install":
+            check_install(source, work, generator, launcher, Path(scratch), failures)
+        else:
+            check_package(source, work, launcher, Path(scratch), failures)
     failures.finish()
 
 
