@@ -26,7 +26,7 @@ python3 "$root/bench/make_big_quote_file.py" "$work/big.qot"
 cp "$root/examples/famous.qot" "$work/"
 cd "$work"
 echo "qotview: $(stat -c %s "$qotview") bytes; libraries loaded at start:"
-ldd "$qotview" 2>&1 | sed 's/^/  /'
+{ ldd "$qotview" 2>&1 || true; } | sed "s/^/  /"
 
 commands=(true "$qotview --print famous" "$qotview --print big --quote 65535" "wc -l big.qot")
 cowsay=$(command -v cowsay || echo /usr/games/cowsay)
