@@ -28,8 +28,12 @@ constexpr int ExitUsage = 2;
 // Widest --width taken: far past any terminal, small enough for any sum.
 constexpr long long MaxWidth = 10000;
 
+// A message names what it was given; a control character in a name shows
+// as "?" so that it cannot drive the terminal.
 void WriteError(const std::string& line) {
-  const std::string text = "qotview: " + line + "\n";
+  std::string text = "qotview: " + line + "\n";
+  for (std::size_t i = 0; i + 1 < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) text[i] = '?';
   host::WriteAll(STDERR_FILENO, text.data(), text.size());
 }
 
