@@ -124,11 +124,14 @@ Rows BoxCells() {
   return rows;
 }
 
+// The box drawn, read, and its window closed again: its memory goes back
+// before the next screenful is drawn.
 Rows DrawnBox() {
-  qot::StartWindowStack();
   qot::LayoutQuoteBox();
   qot::DrawQuoteBox();
-  return BoxCells();
+  Rows cells = BoxCells();
+  qot::CloseWindow();
+  return cells;
 }
 
 std::vector<std::string> DisplayLines() {
@@ -236,6 +239,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   }
   if (files.size() > 1) ReadHeader(files[spot.file]);
   qot::DetectDisplay();
+  qot::StartWindowStack();
   qot::ReadQuoteLine(files[spot.file], spot.quote);
   qot::SplitQuote();
   PrintResult result;

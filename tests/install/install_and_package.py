@@ -21,7 +21,7 @@ from e2e import Failures, TmuxPane, run_without_terminal, scratch_directory  # n
 INSTALLED = {
     "bin/qotview", "bin/qotmake",
     "share/man/man1/qotview.1", "share/man/man1/qotmake.1",
-    "share/qotview/famous.qot", "share/qotview/famous.txt",
+    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/doc/qotview/examples/login-quote.sh",
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
 }
 THIRD_QUOTE = "Lost time is never found again."
