@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "ansi_cells.h"
+#include "platform/host/dos_search_path.h"
+#include "platform/host/information_options.h"
 #include "platform/host/write_all.h"
 #include "print/quote_choice.h"
 #include "print/quote_printer.h"
@@ -63,6 +65,7 @@ std::int64_t Today() {
 struct PrintOptions {
   PrintRequest request;
   bool daily = false;
+  bool help = false;
   qotmake::ColourWhen colour = qotmake::ColourWhen::Auto;
 };
 
@@ -89,6 +92,8 @@ std::optional<std::string> ParseOptions(int argc, const char* const* argv, Print
       options.request.names.emplace_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
+    } else if (argument == "--help") {
+      options.help = true;
     } else if (argument == "--daily") {
       options.daily = true;
     } else if (TakeValue(argument, "--quote", argc, argv, i, value)) {
@@ -108,6 +113,7 @@ std::optional<std::string> ParseOptions(int argc, const char* const* argv, Print
       return "unknown option " + std::string(argument) + " (or it lacks its value)";
     }
   }
+  if (options.help) return std::nullopt;
   if (options.request.names.empty()) return "--print needs the name of a quote file";
   if (options.request.quote && options.daily) return "--quote and --daily exclude each other";
   if (options.request.quote && options.request.names.size() > 1)
@@ -125,6 +131,10 @@ int RunPrintCommand(int argc, const char* const* argv) {
   PrintOptions options;
   if (const std::optional<std::string> error = ParseOptions(argc, argv, options))
     return UsageError(*error);
+  if (options.help) {
+    const std::string usage = host::UsageText(host::InstalledDataDirectory());
+    return host::WriteAll(STDOUT_FILENO, usage.data(), usage.size()) ? ExitPrinted : ExitFailed;
+  }
   PrintRequest& request = options.request;
   if (options.daily) request.day = Today();
   if (!request.width) request.width = TerminalColumns(STDOUT_FILENO);

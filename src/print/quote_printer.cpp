@@ -58,8 +58,8 @@ bool IsRegularFile(const std::string& path) {
 
 // The name the files are opened by: a path as it stands, else the viewer's
 // NAME.qot, which the existence test finds along the search path.
-std::optional<std::string> Locate(const std::string& name) {
-  if (name.find('/') != std::string::npos || IsRegularFile(name)) return name;
+std::optional<std::string> Locate(const std::string& name, bool filesByName) {
+  if (name.find('/') != std::string::npos || (filesByName && IsRegularFile(name))) return name;
   std::string file(qot::PathNamePart(name).View());
   file += ".qot";
   if (!qot::PathExists(file)) return std::nullopt;
@@ -217,7 +217,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   std::vector<std::string> files;
   std::vector<std::uint16_t> counts;
   for (const std::string& name : request.names) {
-    const std::optional<std::string> file = Locate(name);
+    const std::optional<std::string> file = Locate(name, request.filesByName);
     if (!file) return Failed(PrintFailure::NotFound, name, NotFoundMessage(name));
     if (PrintResult check = CheckQuoteFile(name, *file); check.failure != PrintFailure::None)
       return check;

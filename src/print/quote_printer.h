@@ -17,9 +17,12 @@ namespace qotprint {
 inline constexpr std::size_t MinFramedWidth = 20;
 
 struct PrintRequest {
-  /// Quote files: a path when it has a directory part or names a file, else
-  /// found by the viewer's search.
+  /// Quote files, at least one: a path when it has a directory part (or,
+  /// with `filesByName`, names a file), else found by the viewer's search.
   std::vector<std::string> names;
+  /// Take a name that names a file as that file before searching (qotmake
+  /// show, which is given files); qotview searches for every bare name.
+  bool filesByName = false;
   /// 1-based quote number (one name only); unset picks one.
   std::optional<long long> quote;
   /// Pick the quote of this day (a DayNumber) instead of one at random.

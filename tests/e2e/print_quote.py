@@ -140,6 +140,8 @@ def check_failures(failures, qotview, directory):
         (["long", "--quote", "0"], 2, "long: --quote 0 is out of range"),
         (["nonesuch"], 1, "nonesuch: no quote file of that name"),
         (["alpha", "./notes.txt"], 1, "./notes.txt: not a quote file"),
+        # Without a directory part a name is searched for as the viewer does: notes.qot.
+        (["notes.txt"], 1, "notes.txt: no quote file of that name"),
         (["./nowhere/x.qot"], 1, "./nowhere/x.qot: no such file"),
         (["./\x1b[31mred"], 1, "./?[31mred: no such file"),
         ([], 2, "needs the name of a quote file"),
@@ -163,6 +165,10 @@ def check_show_searches(failures, qotview, qotmake, directory, scratch):
     failures.equal(shown.stdout, printed.stdout, "qotmake show prints what qotview --print prints")
     narrow = run([qotmake, "show", str(directory / "long.qot"), "--quote", "1"], elsewhere)
     failures.equal(narrow.stdout, printed.stdout, "qotmake show takes a path as it stands")
+    notes = run([qotmake, "show", "notes.txt"], directory)
+    failures.check(b"not a quote file" in notes.stderr, f"qotmake show takes a file it is given: {notes.stderr!r}")
+    usage = run([qotview, "--print", "--help"], directory)
+    failures.check(usage.returncode == 0 and b"qotview --print" in usage.stdout, "--print --help prints the usage")
 
 
 def main():

@@ -13,6 +13,7 @@ namespace qotmake {
 int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
   qotprint::PrintRequest request;
   request.names = {args.file};
+  request.filesByName = true;
   request.quote = args.quote;
   request.width = args.width;
   request.colour = args.colour;
