@@ -12,6 +12,14 @@ namespace platform {
 /// characters (the host joins its arguments with single spaces).
 qot::ShortString<255> ArgumentText();
 
+/// Where the platform's own command line names the quote file in full (the
+/// terminal host: argument 2 whole, spaces, directories and long names
+/// included): true, with `fileName` the DOS name the platform's file
+/// services reach that file by and `shownName` the name messages give it
+/// (empty when there is no argument 2). False where the name part of
+/// argument 2 names the file, as under DOS; both are left unchanged then.
+bool QuoteFileFromCommandLine(qot::ShortString<12>& fileName, qot::ShortString<255>& shownName);
+
 /// The first start-up step: installs the Ctrl-C and device-error handling.
 /// From here on a Ctrl-C that the system reports ends the run with code 255.
 void InstallBreakHandlers();

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "ansi_cells.h"
-#include "platform/host/dos_search_path.h"
 #include "platform/host/information_options.h"
+#include "platform/host/quote_search.h"
 #include "platform/host/write_all.h"
 #include "print/quote_choice.h"
 #include "print/quote_printer.h"
@@ -132,7 +132,7 @@ int RunPrintCommand(int argc, const char* const* argv) {
   if (const std::optional<std::string> error = ParseOptions(argc, argv, options))
     return UsageError(*error);
   if (options.help) {
-    const std::string usage = host::UsageText(host::InstalledDataDirectory());
+    const std::string usage = host::UsageText(host::SearchDirectoriesNow());
     return host::WriteAll(STDOUT_FILENO, usage.data(), usage.size()) ? ExitPrinted : ExitFailed;
   }
   PrintRequest& request = options.request;

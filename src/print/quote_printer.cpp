@@ -15,15 +15,13 @@
 #include "ansi_cells.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_files.h"
-#include "platform/host/dos_search_path.h"
+#include "platform/host/quote_search.h"
 #include "platform/screen_memory.h"
 #include "print/quote_choice.h"
 #include "print/quote_fit.h"
 #include "screen/display.h"
-#include "viewer/command_line.h"
 #include "viewer/io_error_report.h"
 #include "viewer/quote_box.h"
-#include "viewer/quote_file.h"
 #include "viewer/quote_file_format.h"
 #include "viewer/quote_header.h"
 #include "viewer/quote_layout.h"
@@ -56,21 +54,16 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The name the files are opened by: a path as it stands, else the viewer's
-// NAME.qot, which the existence test finds along the search path.
+// The file a name stands for: with `filesByName` a file it names as it
+// stands, else the one qotview's search finds.
 std::optional<std::string> Locate(const std::string& name, bool filesByName) {
-  if (name.find('/') != std::string::npos || (filesByName && IsRegularFile(name))) return name;
-  std::string file(qot::PathNamePart(name).View());
-  file += ".qot";
-  if (!qot::PathExists(file)) return std::nullopt;
-  return file;
+  if (filesByName && IsRegularFile(name)) return name;
+  return host::FindQuoteFile(name);
 }
 
 std::string NotFoundMessage(const std::string& name) {
-  if (name.find('/') != std::string::npos) return "no such file";
-  std::string message = "no quote file of that name here, along QOTPATH or in ";
-  message += host::InstalledDataDirectory();
-  return message;
+  if (name.find_first_of("/\\") != std::string::npos) return "no such quote file";
+  return "no quote file of that name here or in the directories `qotview --help` lists";
 }
 
 std::string ReadFailureMessage(platform::DosError error) {

@@ -17,8 +17,8 @@ namespace qotprint {
 inline constexpr std::size_t MinFramedWidth = 20;
 
 struct PrintRequest {
-  /// Quote files, at least one: a path when it has a directory part (or,
-  /// with `filesByName`, names a file), else found by the viewer's search.
+  /// Quote files, at least one, each found as qotview finds a NAME
+  /// (host::FindQuoteFile).
   std::vector<std::string> names;
   /// Take a name that names a file as that file before searching (qotmake
   /// show, which is given files); qotview searches for every bare name.

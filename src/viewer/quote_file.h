@@ -9,7 +9,9 @@
 
 namespace qot {
 
-/// The name part of argument 2 followed by ".qot" (current directory).
+/// The DOS name of the quote file: the name part of argument 2 followed by
+/// ".qot" (current directory), or the name the platform gives for the file its
+/// command line names (platform::QuoteFileFromCommandLine).
 extern ShortString<12> QuoteFileName;
 
 /// The first 4 bytes of the quote file, once read.

@@ -32,12 +32,27 @@ void StartUp() {
 }
 
 // Writes `before` + the message name of the quote file + `after` as one line.
-void WriteFileMessage(std::string_view before, const ShortString<8>& namePart,
+void WriteFileMessage(std::string_view before, const ShortString<255>& shownName,
                       std::string_view after) {
   ShortString<255> line(before);
-  line.Append(namePart);
+  line.Append(shownName);
   line.Append(after);
   platform::ConsoleWriteLine(line.View());
+}
+
+// Sets QuoteFileName and the name messages give from argument 2: its name
+// part and ".qot", shown with ".QOT", unless the platform names the file in
+// its own way. False when there is no argument 2.
+bool TakeQuoteFileName(ShortString<255>& shownName) {
+  if (platform::QuoteFileFromCommandLine(QuoteFileName, shownName)) return !shownName.Empty();
+  const ShortString<255> fileArgument = CommandLineArgument(2);
+  if (fileArgument.Empty()) return false;
+  const ShortString<8> namePart = PathNamePart(fileArgument.View());
+  QuoteFileName = namePart;
+  QuoteFileName.Append(".qot");
+  shownName = namePart;
+  shownName.Append(".QOT");
+  return true;
 }
 
 }  // namespace
@@ -45,21 +60,18 @@ void WriteFileMessage(std::string_view before, const ShortString<8>& namePart,
 void RunViewer() {
   StartUp();
   if (!SwitchGiven()) platform::Terminate(0);
-  const ShortString<255> fileArgument = CommandLineArgument(2);
-  if (fileArgument.Empty()) {
+  ShortString<255> shownName;
+  if (!TakeQuoteFileName(shownName)) {
     platform::ConsoleWriteLine("Please state Quote file to use");
     platform::Terminate(0);
   }
-  const ShortString<8> namePart = PathNamePart(fileArgument.View());
-  QuoteFileName = namePart;
-  QuoteFileName.Append(".qot");
   if (!PathExists(QuoteFileName.View())) {
-    WriteFileMessage("I cannot find the file ", namePart, ".QOT");
+    WriteFileMessage("I cannot find the file ", shownName, "");
     platform::Terminate(0);
   }
   ReadQuoteSignature();
   if (!SignatureMatches()) {
-    WriteFileMessage("The file ", namePart, ".QOT is not a VELDRAN file.");
+    WriteFileMessage("The file ", shownName, " is not a VELDRAN file.");
     platform::Terminate(0);
   }
   OpenTextFile(QuoteFileName.View(), CallSite::HeaderOpen);

@@ -139,11 +139,12 @@ def check_failures(failures, qotview, directory):
         (["long", "--quote", "2"], 2, "long: --quote 2 is out of range: the quotes are 1..1"),
         (["long", "--quote", "0"], 2, "long: --quote 0 is out of range"),
         (["nonesuch"], 1, "nonesuch: no quote file of that name"),
-        (["alpha", "./notes.txt"], 1, "./notes.txt: not a quote file"),
-        # Without a directory part a name is searched for as the viewer does: notes.qot.
-        (["notes.txt"], 1, "notes.txt: no quote file of that name"),
-        (["./nowhere/x.qot"], 1, "./nowhere/x.qot: no such file"),
-        (["./\x1b[31mred"], 1, "./?[31mred: no such file"),
+        (["alpha", "./notes"], 1, "./notes: not a quote file"),
+        # A name is searched for as the viewer does: notes.txt.qot, then NOTES.QOT.
+        (["notes.txt"], 1, "notes.txt: not a quote file"),
+        (["notes.text"], 1, "notes.text: not a quote file"),
+        (["./nowhere/x.qot"], 1, "./nowhere/x.qot: no such quote file"),
+        (["./\x1b[31mred"], 1, "./?[31mred: no such quote file"),
         ([], 2, "needs the name of a quote file"),
         (["alpha", "beta", "--quote", "1"], 2, "--quote takes one quote file"),
         (["long", "--width=0"], 2, "--width takes a number"),
@@ -165,8 +166,11 @@ def check_show_searches(failures, qotview, qotmake, directory, scratch):
     failures.equal(shown.stdout, printed.stdout, "qotmake show prints what qotview --print prints")
     narrow = run([qotmake, "show", str(directory / "long.qot"), "--quote", "1"], elsewhere)
     failures.equal(narrow.stdout, printed.stdout, "qotmake show takes a path as it stands")
-    notes = run([qotmake, "show", "notes.txt"], directory)
-    failures.check(b"not a quote file" in notes.stderr, f"qotmake show takes a file it is given: {notes.stderr!r}")
+    notes = run([qotmake, "show", "notes.txt"], elsewhere, env=env)
+    failures.check(b"notes.txt: error: not a quote file" in notes.stderr,
+                   f"qotmake show finds notes.txt as qotview would: {notes.stderr!r}")
+    given = run([qotmake, "show", str(directory / "notes.txt")], elsewhere)
+    failures.check(b"not a quote file" in given.stderr, f"qotmake show takes the file it is given: {given.stderr!r}")
     usage = run([qotview, "--print", "--help"], directory)
     failures.check(usage.returncode == 0 and b"qotview --print" in usage.stdout, "--print --help prints the usage")
 
@@ -179,6 +183,7 @@ def main():
         write_quote_file(directory / "alpha.qot", [[b"First"], [b"Second"]], title=b"Alpha", frame=(14, 1))
         write_quote_file(directory / "beta.qot", [[b"Third"]], title=b"Beta", frame=(12, 0), text=(10, 0))
         (directory / "notes.txt").write_text("not a quote file\n")
+        (directory / "notes.qot").write_text("not a quote file either\n")
         scratch = pane.workdir
         check_viewer_box(failures, qotview, qotmake, directory, pane)
         check_widths(failures, qotview, directory, scratch)

@@ -30,34 +30,50 @@ def message(text: str) -> bytes:
     return text.encode("utf-8") + b"\n"
 
 
-# (arguments, exit code, console line or None for silence, stdout)
+HINT = b"Usage: qotview /ZQ NAME (shows a quote from NAME.qot); qotview --help for more\n"
+
+# (arguments, exit code, console line or None for the box, stdout)
 CASES = [
-    ([], 0, None, b""),
-    ([""], 0, None, b""),
-    (["ZQ", "famous"], 0, None, b""),
-    (["/ZX", "famous"], 0, None, b""),
-    (["/ZQX", "famous"], 0, None, b""),
-    (["/Z", "famous"], 0, None, b""),
-    (["-ZQ", "famous"], 0, None, b""),
+    # Without the switch: one line of usage on standard error, exit code 0.
+    ([], 0, HINT, b""),
+    ([""], 0, HINT, b""),
+    (["ZQ", "famous"], 0, HINT, b""),
+    (["/ZX", "famous"], 0, HINT, b""),
+    (["/ZQX", "famous"], 0, HINT, b""),
+    (["/Z", "famous"], 0, HINT, b""),
+    (["-ZQ", "famous"], 0, HINT, b""),
+    (["--ZQ", "famous"], 0, HINT, b""),
+    (["famous"], 0, HINT, b""),
+    (["/ZQ famous"], 0, HINT, b""),  # one argument is one argument
     (["/ZQ"], 0, message("Please state Quote file to use"), b""),
     (["/zq"], 0, message("Please state Quote file to use"), b""),
     (["/Zq", ""], 0, message("Please state Quote file to use"), b""),
-    (["/ZQ", "C:\\DATA\\Famous.TXT"], 0, None, None),  # found: goes on to the box
+    (["/ZQ", "famous.txt"], 0, None, None),  # famous.txt.qot is missing, famous.qot found
     (["/ZQ", "locked"], 0, None, None),  # read-only: opened for reading, accepted
     (["/ZQ", "nothere"], 0, message("I cannot find the file nothere.QOT"), b""),
-    (["/ZQ", "quotations"], 0, message("I cannot find the file quotatio.QOT"), b""),
-    (["/ZQ", "C:\\DATA\\Missing.TXT"], 0, message("I cannot find the file Missing.QOT"), b""),
+    (["/ZQ", "quotations"], 0, message("I cannot find the file quotations.QOT"), b""),
+    (["/ZQ", "nothere.QOT"], 0, message("I cannot find the file nothere.QOT"), b""),
+    # A directory part is looked in alone, and the message names NAME as given.
+    (["/ZQ", "C:\\DATA\\Famous.TXT"], 0, message("I cannot find the file C:\\DATA\\Famous.TXT.QOT"), b""),
+    (["/ZQ", "./sub/famous"], 0, message("I cannot find the file ./sub/famous.QOT"), b""),
     (["/ZQ", "short"], 0, message("The file short.QOT is not a VELDRAN file."), b""),
     (["/ZQ", "EMPTY"], 0, message("The file EMPTY.QOT is not a VELDRAN file."), b""),
-    (["/ZQ", "wrong.txt"], 0, message("The file wrong.QOT is not a VELDRAN file."), b""),
+    (["/ZQ", "wrong"], 0, message("The file wrong.QOT is not a VELDRAN file."), b""),
+    (["/ZQ", "wrong.txt"], 0, message("The file wrong.txt.QOT is not a VELDRAN file."), b""),
     (["/ZQ", "plain"], 0, message("The file plain.QOT is not a VELDRAN file."), b""),
     (["/ZQ", "dir"], 5, b"", RUNTIME_005),
     (["/ZQ", "pipe"], 5, b"", RUNTIME_005),  # a FIFO: refused, never waited on
-    (["/ZQ", "f*"], 2, b"", RUNTIME_002),    # the search matches, the open cannot
-    # Control bytes split arguments like spaces, so none can reach a message;
-    # every byte from 80h on shows as its glyph, a lone CSI byte included.
-    (["/ZQ", "\x1b]0;x\x07\x1b[2J"], 0, message("I cannot find the file ]0;x.QOT"), b""),
+    # Wildcards work on the DOS form, as DOS's search does: the search
+    # matches FAMOUS.QOT, the open cannot take a wildcard.
+    (["/ZQ", "f*"], 2, b"", RUNTIME_002),
+    (["/ZQ", "famous?"], 2, b"", RUNTIME_002),
+    (["/ZQ", "*x"], 2, b"", RUNTIME_002),
+    (["/ZQ", "z*"], 0, message("I cannot find the file z*.QOT"), b""),
+    # The NAME is taken whole; no byte of it acts on a terminal: control
+    # bytes and every byte from 80h that is not UTF-8 show as their glyphs.
+    (["/ZQ", "\x1b]0;x\x07\x1b[2J"], 0, message("I cannot find the file ←]0;x•←[2J.QOT"), b""),
     (["/ZQ", b"\x9b\x9d\x85\xff"], 0, message("I cannot find the file ¢¥à\u00a0.QOT"), b""),
+    (["/ZQ", "café"], 0, message("I cannot find the file café.QOT"), b""),
 ]
 
 

@@ -15,7 +15,7 @@ def main():
         # A message goes to the terminal itself, a plain line on its normal screen.
         pane.start(qotview, ["/ZQ", "C:\\DATA\\Famous.TXT"], directory)
         failures.equal(pane.exit_status(), 0, "missing file: exit code")
-        failures.check("I cannot find the file Famous.QOT" in pane.screen_text(),
+        failures.check("I cannot find the file C:\\DATA\\Famous.TXT.QOT" in pane.screen_text(),
                        "missing file: the line is on the screen")
         check_terminal_restored(pane, failures, "missing file")
 
@@ -23,7 +23,7 @@ def main():
         title_before = pane.flag("pane_title")
         pane.start(qotview, ["/ZQ", b"\x1b]2;x\x07\x9b2J"], directory)
         failures.equal(pane.exit_status(), 0, "escape name: exit code")
-        failures.check("I cannot find the file ]2;x.QOT" in pane.screen_text(),
+        failures.check("I cannot find the file ←]2;x•¢2J.QOT" in pane.screen_text(),
                        f"escape name: the line on the screen:\n{pane.screen_text()}")
         failures.equal(pane.flag("pane_title"), title_before, "escape name: pane title")
         pane.start(qotview, ["/ZQ", b"\x9b2J\x9b1m"], directory)

@@ -12,11 +12,13 @@ from e2e import run_without_terminal, terminal_run_setup, write_quote_file
 VERSION = re.compile(rb"\Aqotview [0-9]+\.[0-9]+\.[0-9]+\n\Z")
 # What --help must tell a new user.
 HELP_MENTIONS = [b"qotview /ZQ NAME", b"NAME.qot", b"QOTPATH", b"NO_COLOR", b"current directory",
-                 b"share/qotview", b"Exit status", b"255", b"standard error"]
+                 b"XDG_DATA_HOME", b"XDG_DATA_DIRS", b"Exit status", b"255", b"standard error"]
+HINT = b"Usage: qotview /ZQ NAME (shows a quote from NAME.qot); qotview --help for more\n"
 
-# Command lines that stay the viewer's: silent, exit code 0 (no switch).
-NOT_OPTIONS = [["--help", "x"], ["x", "--help"], ["--version", "--help"], ["--HELP"], ["-h"],
-               ["--help="], ["--versions"], ["-help"], ["/?"]]
+# Command lines without the switch that are no option either: the one-line
+# hint on standard error, exit code 0.
+NOT_OPTIONS = [[], ["--help", "x"], ["x", "--help"], ["--version", "--help"], ["--HELP"], ["-H"],
+               ["--help="], ["--versions"], ["-help"], ["/?"], ["famous"], ["--ZQ", "famous"]]
 
 
 def check_information_options(qotview, directory, failures):
@@ -25,13 +27,14 @@ def check_information_options(qotview, directory, failures):
     for mention in HELP_MENTIONS:
         failures.check(mention in out, f"--help mentions {mention!r}")
     failures.check(all(32 <= b < 127 or b == 10 for b in out), "--help: plain ASCII lines")
+    failures.equal(run_without_terminal(qotview, ["-h"], directory), (0, out, b""), "-h is --help")
 
     code, out, err = run_without_terminal(qotview, ["--version"], directory)
     failures.equal((code, err), (0, b""), "--version: exit code and standard error")
     failures.check(VERSION.match(out) is not None, f"--version: {out!r}")
 
     for args in NOT_OPTIONS:
-        failures.equal(run_without_terminal(qotview, args, directory), (0, b"", b""), f"qotview {args!r}")
+        failures.equal(run_without_terminal(qotview, args, directory), (0, b"", HINT), f"qotview {args!r}")
 
     # A text that cannot be written is an error, not a silent success.
     for option in ("--help", "--version"):
@@ -47,7 +50,7 @@ TERMINAL_CASES = [
     (["/ZQ"], "Please state Quote file to use", 0),
     (["/ZQ", "nothere"], "I cannot find the file nothere.QOT", 0),
     (["/ZQ", "plain"], "The file plain.QOT is not a VELDRAN file.", 0),
-    (["/ZQ", b"\x1b[2J\x9b"], "I cannot find the file [2J¢.QOT", 0),
+    (["/ZQ", b"\x1b[2J\x9b"], "I cannot find the file ←[2J¢.QOT", 0),
 ]
 
 

@@ -139,7 +139,7 @@ def check_package(source, build, generator, launcher, scratch: Path, failures):
     somewhere.mkdir()
     qotview = usr / "bin" / "qotview"
     help_text = subprocess.run([qotview, "--help"], capture_output=True, check=True).stdout
-    failures.check(b"/usr/share/qotview." in help_text, "the package's qotview looks in /usr/share/qotview")
+    failures.check(b"\n  /usr/share/qotview/\n" in help_text, "the package's qotview looks in /usr/share/qotview")
     check_found_from_elsewhere(qotview, somewhere, failures, "package", {"QOTPATH": str(data)})
     check_box_shown(qotview, scratch, somewhere, {"QOTPATH": str(data)}, failures, "package")
     shown = subprocess.run([usr / "bin" / "qotmake", "show", data / "famous.qot", "--quote", "3", "--plain"],

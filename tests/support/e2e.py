@@ -22,6 +22,25 @@ from pathlib import Path
 from quote_bytes import SIGNATURE, quote_file_bytes  # noqa: F401  (SIGNATURE for the scripts)
 
 # ---------------------------------------------------------------------------
+# No quote file on the machine answers a test
+
+
+def search_nowhere():
+    """Points the user's and the system's data directories at a place that
+    does not exist and drops QOTPATH, for this process and every program it
+    starts: only the directories a test sets itself are searched (the
+    programs under test have a built-in data directory of their own; with
+    XDG_DATA_HOME set, HOME is not consulted). A test that exercises the
+    defaults sets HOME and unsets the XDG variables itself."""
+    nowhere = Path(tempfile.gettempdir()) / f"qot_e2e_no_data_{os.getpid()}"
+    os.environ["XDG_DATA_HOME"] = str(nowhere / "data-home")
+    os.environ["XDG_DATA_DIRS"] = str(nowhere / "data-dirs")
+    os.environ.pop("QOTPATH", None)
+
+
+search_nowhere()
+
+# ---------------------------------------------------------------------------
 # Running a test script
 
 

@@ -85,10 +85,12 @@ TEST(OutputNameWarning, NamesTheFileTheViewerLooksFor) {
       {"famous.qot", nullptr},
       {"out/FAMOUS.QOT", nullptr},
       {"12345678.qot", nullptr},
-      {"My Favourite Quotes.qot", "'qotview /ZQ My Favourite Quotes' looks for MY.QOT"},
-      {"dir/favourites.qot", "looks for FAVOURIT.QOT"},
-      {"v1.2.qot", "looks for V1.QOT"},
-      {"quotes.txt", "looks for QUOTES.QOT"},
+      {"My Favourite Quotes.qot", nullptr},  // one argument, spaces and all
+      {"dir/favourites.qot", nullptr},
+      {"v1.2.Qot", nullptr},
+      {"quotes.txt", "'qotview /ZQ quotes.txt' looks for quotes.txt.qot, then QUOTES.QOT"},
+      {"dir/My Quotes", "'qotview /ZQ My Quotes' looks for My Quotes.qot, then MY QUOTE.QOT"},
+      {"famous.qot~", "looks for famous.qot~.qot, then FAMOUS.QOT"},
   };
   for (const Case& c : cases) {
     const auto warning = OutputNameWarning(c.output);

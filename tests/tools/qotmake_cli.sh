@@ -118,11 +118,14 @@ inputs)
 warnings)
   # Accepted, but said: a mistyped key, a colour the viewer shows otherwise, a name it cannot open.
   printf 'titel: Mine\ntext: 30,1\n%%\nq\n' >"$work/w.txt"
-  "$qotmake" build "$work/w.txt" -o "$work/My Quotes.qot" 2>"$work/err" || fail "build with warnings"
+  "$qotmake" build "$work/w.txt" -o "$work/My Quotes.txt" 2>"$work/err" || fail "build with warnings"
   grep -q "w.txt:1:1: warning: 'titel:' is not a header key" "$work/err" || fail "key: $(cat "$work/err")"
   grep -q "text colours 30 on 1 are not all in 0..15: the viewer shows yellow on blue" "$work/err" ||
     fail "colour: $(cat "$work/err")"
-  grep -q "My Quotes.qot: warning: .* looks for MY.QOT" "$work/err" || fail "name: $(cat "$work/err")"
+  grep -q "My Quotes.txt: warning: .* looks for My Quotes.txt.qot, then MY QUOTE.QOT" "$work/err" ||
+    fail "name: $(cat "$work/err")"
+  "$qotmake" build "$work/w.txt" -o "$work/My Quotes.qot" 2>"$work/err" || fail "build, a long name"
+  ! grep -q "cannot open" "$work/err" || fail "a long name the viewer opens: $(cat "$work/err")"
   ;;
 output-safety)
   # -o follows a link to its target, writes nodes in place, never leaves a temporary file.

@@ -183,6 +183,37 @@ TEST_F(RunViewer, FindsTheFileInTheCurrentDirectoryOnly) {
   EXPECT_TRUE(sim::ConsoleLines().empty());
 }
 
+TEST_F(RunViewer, APlatformsOwnNameIsLookedUpAndShownAsItGivesThem) {
+  // As the terminal host names a file: reached under a DOS name of its own,
+  // named in the messages as the user wrote it.
+  const struct {
+    const char* what;
+    const char* fileName;
+    const char* shownName;
+    std::string content;  // of the file under fileName; none when empty
+    const char* message;  // nullptr: the quote is shown
+  } cases[] = {
+      {"shown", "WISDOM-O.QOT", "wisdom-of-ages.QOT", ValidFile, nullptr},
+      {"missing", "MY QUOTE.QOT", "dir with spaces/My Quotes.qot", "",
+       "I cannot find the file dir with spaces/My Quotes.qot"},
+      {"not a quote file", "BAD.QOT", "/q/bad.qot", "just text",
+       "The file /q/bad.qot is not a VELDRAN file."},
+      {"no name", "", "", "", "Please state Quote file to use"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    if (!c.content.empty()) sim::AddFile(c.fileName, c.content);
+    sim::SetQuoteFileFromCommandLine({c.fileName, c.shownName});
+    EXPECT_EQ(RunViewerWith("/ZQ argument-text-unused"), 0) << c.what;
+    if (c.message) {
+      EXPECT_EQ(sim::ConsoleLines(), std::vector<std::string>{c.message}) << c.what;
+    } else {
+      EXPECT_TRUE(sim::ConsoleLines().empty()) << c.what;
+      EXPECT_EQ(qot::QuoteHeader.QuoteCount, 2) << c.what;
+    }
+  }
+}
+
 TEST_F(RunViewer, TheHeaderIsNeverShownForANegativeCount) {
   sim::AddFile("NEG.QOT", QuoteFileText(HeaderLine("-1"), {StoredQuote({"a"})}));
   sim::SetTimeOfDay({12, 34, 56, 78});

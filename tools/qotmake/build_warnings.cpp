@@ -39,22 +39,20 @@ std::vector<InputError> ColourWarnings(const HeaderSettings& header) {
   return warnings;
 }
 
+// The viewer on the host takes NAME whole and looks for NAME.qot in any
+// case, so only a name without that ending is out of its reach; its DOS form
+// is what it tries next, and what the DOS program would look for.
 std::optional<InputError> OutputNameWarning(const std::string& output) {
   std::string_view base = output;
   if (const auto slash = base.rfind('/'); slash != std::string_view::npos)
     base.remove_prefix(slash + 1);
-  std::string_view typed = base;
-  if (Upper(typed).ends_with(".QOT")) typed.remove_suffix(4);
-  // The viewer's argument ends at the first blank.
-  std::string_view argument = typed;
-  if (const auto blank = argument.find_first_of(" \t"); blank != std::string_view::npos)
-    argument = argument.substr(0, blank);
-  const std::string lookup = Upper(qot::PathNamePart(argument).View()) + ".QOT";
-  if (Upper(base) == lookup) return std::nullopt;
+  if (Upper(base).ends_with(".QOT")) return std::nullopt;
+  const std::string typed(base);
   return InputError(SourceLocation{output},
-                    "the viewer cannot open this file by its name: 'qotview /ZQ " +
-                        std::string(typed) + "' looks for " + lookup +
-                        " (a name is at most 8 characters, with no dot or space, then .qot)");
+                    "the viewer cannot open this file by its name: 'qotview /ZQ " + typed +
+                        "' looks for " + typed + ".qot, then " +
+                        Upper(qot::PathNamePart(typed).View()) +
+                        ".QOT (a quote file's name ends in .qot)");
 }
 
 }  // namespace qotmake

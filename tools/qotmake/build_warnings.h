@@ -17,8 +17,8 @@ namespace qotmake {
 std::vector<InputError> ColourWarnings(const HeaderSettings& header);
 
 /// A warning when the viewer, given the output's name, would look up
-/// another file: its name part is at most 8 characters before a dot, a
-/// space ends the argument, and ".qot" is added.
+/// another file: when the name (after its last `/`) does not end in ".qot"
+/// in some case, since the viewer adds ".qot" to the name it is given.
 std::optional<InputError> OutputNameWarning(const std::string& output);
 
 }  // namespace qotmake

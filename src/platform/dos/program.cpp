@@ -82,6 +82,10 @@ namespace platform {
 
 qot::ShortString<255> ArgumentText() { return qot::ShortString<255>(CommandTail); }
 
+// The command tail is all DOS gives: the viewer takes the name part of its
+// second argument.
+bool QuoteFileFromCommandLine(qot::ShortString<12>&, qot::ShortString<255>&) { return false; }
+
 void InstallBreakHandlers() {
   SavedBreakKeyVector = GetVector(BreakKeyVector);
   Install(BreakKeyVector, DosBreakKeyHandler);

@@ -3,9 +3,10 @@
 // could block on it, and it is opened non-blocking and checked again so that
 // a name swapped in between cannot hang the run either. A file without write
 // permission carries the DOS read-only attribute, so asking to write it is
-// refused the same way for every user, root included. A name without a
-// directory that the current directory lacks is looked for along the data
-// search path (dos_search_path.h).
+// refused the same way for every user, root included. Names reach entries by
+// DOS's rule (devices/dos_file_names.h), long names included; the quote file
+// the command line names is reached under its DOS name and found by the quote
+// file search (quote_search.h).
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
@@ -17,9 +18,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/devices/dos_file_names.h"
 #include "platform/host/dos_errors.h"
 #include "platform/host/dos_names.h"
-#include "platform/host/dos_search_path.h"
+#include "platform/host/quote_search.h"
 
 namespace platform {
 namespace {
@@ -70,10 +72,6 @@ int OpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
-bool HasWildcard(std::string_view name) {
-  return name.find_first_of("*?") != std::string_view::npos;
-}
-
 // The checks before the open: a regular file that may be opened in `mode`.
 DosError CheckOpenable(const std::string& path, OpenMode mode) {
   struct stat info {};
@@ -101,7 +99,7 @@ bool DirectoryHoldsMatch(const std::string& directory, std::string_view pattern,
   const std::uint8_t refused = static_cast<std::uint8_t>(SearchedOnlyOnRequest & ~attributes);
   bool found = false;
   host::ForEachEntry(directory, [&](std::string_view name) {
-    if (!host::WildcardMatches(pattern, name)) return true;
+    if (name == "." || name == ".." || !devices::DosSearchFinds(pattern, name)) return true;
     struct stat info {};
     const std::string path = directory + std::string(name);
     if (::stat(path.c_str(), &info) != 0) return true;  // a dangling link names nothing
@@ -111,40 +109,47 @@ bool DirectoryHoldsMatch(const std::string& directory, std::string_view pattern,
   return found;
 }
 
+// True when `name` is the DOS name of the quote file the command line names.
+bool IsCommandLineQuoteFile(std::string_view name) {
+  const auto& quote = host::CommandLineQuoteFile();
+  return quote && !quote->name.empty() && name == quote->dosName;
+}
+
+// The host path an open of `name` takes, or the DOS error of the lookup.
+DosError PathToOpen(std::string_view name, std::string& path) {
+  if (IsCommandLineQuoteFile(name)) {
+    if (devices::HasDosWildcard(host::CommandLineQuoteFile()->name)) return dos_error::FileNotFound;
+    const std::optional<std::string> located = host::LocatedCommandLineQuoteFile(false);
+    if (!located) return dos_error::FileNotFound;
+    path = *located;
+    return 0;
+  }
+  const host::DosName parts = host::SplitDosName(name);
+  if (const DosError error = host::ResolveDirectory(parts.directory, path)) return error;
+  if (parts.name.empty()) return dos_error::PathNotFound;
+  const std::optional<std::string> entry = host::EntryReached(path, parts.name);
+  if (!entry) return dos_error::FileNotFound;
+  path += *entry;
+  return 0;
+}
+
 }  // namespace
 
+// The command line's quote file is searched for as qotview finds quote
+// files, every kind of entry counting as with attribute 3Fh; what the search
+// finds is what the opens that follow use.
 bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
+  if (IsCommandLineQuoteFile(pattern)) return host::LocatedCommandLineQuoteFile(true).has_value();
   const host::DosName parts = host::SplitDosName(pattern);
   if (parts.name.empty()) return false;
-  const auto holdsMatch = [&](const std::string& directory) {
-    return DirectoryHoldsMatch(directory, parts.name, attributes);
-  };
-  // The existence test starts a name's search afresh; what it finds is what
-  // the opens that follow use.
-  if (parts.directory.empty())
-    return host::LocateBareName(parts.name, true, holdsMatch).has_value();
   std::string directory;
-  return host::ResolveDirectory(parts.directory, directory) == 0 && holdsMatch(directory);
+  return host::ResolveDirectory(parts.directory, directory) == 0 &&
+         DirectoryHoldsMatch(directory, parts.name, attributes);
 }
 
 DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
-  const host::DosName parts = host::SplitDosName(name);
   std::string path;
-  if (const DosError error = host::ResolveDirectory(parts.directory, path)) return error;
-  if (parts.name.empty()) return dos_error::PathNotFound;
-  if (HasWildcard(parts.name)) return dos_error::FileNotFound;
-  if (parts.directory.empty()) {
-    const std::optional<std::string> directory =
-        host::LocateBareName(parts.name, false, [&](const std::string& candidate) {
-          return host::FindEntryIgnoringCase(candidate, parts.name).has_value();
-        });
-    if (!directory) return dos_error::FileNotFound;
-    path = *directory;
-  }
-  const std::optional<std::string> entry = host::FindEntryIgnoringCase(path, parts.name);
-  if (!entry) return dos_error::FileNotFound;
-  path += *entry;
-
+  if (const DosError error = PathToOpen(name, path)) return error;
   std::size_t slot = 0;
   while (slot < HandleCount && OpenDescriptors[slot] >= 0) ++slot;
   if (slot == HandleCount) return dos_error::TooManyOpenFiles;

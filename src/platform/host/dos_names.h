@@ -1,6 +1,7 @@
 #pragma once
 // DOS names on a POSIX file system: `\` and `/` both separate directories,
-// names match with ASCII case ignored, and find-first patterns take * and ?.
+// and each component reaches an entry by DOS's rule (devices/dos_file_names.h):
+// its own spelling, else with case ignored, else the DOS name it is cut to.
 
 #include <functional>
 #include <optional>
@@ -21,22 +22,16 @@ struct DosName {
 /// name) into its directory part and its name.
 DosName SplitDosName(std::string_view dosName);
 
-/// True when `name` matches `pattern`: `*` any run of characters, `?` exactly
-/// one, ASCII letters in either case; a pattern ending in ".*" also matches
-/// the same name without any extension, as "*.*" matches every file.
-bool WildcardMatches(std::string_view pattern, std::string_view name);
-
 /// The host path of `directory` (a DosName directory part) with each component
-/// found with case ignored; `hostPath` ends in `/` or is empty for the current
+/// reached by EntryReached; `hostPath` ends in `/` or is empty for the current
 /// directory. Gives 0, or 3 (path not found) when a component is missing or
 /// is not a directory.
 platform::DosError ResolveDirectory(std::string_view directory, std::string& hostPath);
 
-/// The name of the entry of `hostDirectory` (a ResolveDirectory path) that
-/// equals `name` with case ignored; the exact spelling wins, else the first
-/// in byte order, so the choice never depends on the directory's order.
-std::optional<std::string> FindEntryIgnoringCase(const std::string& hostDirectory,
-                                                 std::string_view name);
+/// The name of the entry of `hostDirectory` (a ResolveDirectory path) that an
+/// open of `name` reaches (devices::EntryOpenedBy): the exact spelling with
+/// one lstat, else by a look through the directory.
+std::optional<std::string> EntryReached(const std::string& hostDirectory, std::string_view name);
 
 /// Calls `visit` with each entry name of `hostDirectory` (a ResolveDirectory
 /// path) until it gives false; an unreadable directory has no entries.

@@ -4,9 +4,10 @@
 
 namespace host {
 
-/// Answers `--help` and `--version` (and ends the program); otherwise records
-/// the arguments (joined with single spaces as the argument text) and prepares
-/// the host services. Touches no terminal mode.
+/// Answers `--help`, `-h`, `--version` and a command line whose first argument
+/// is not the switch (and ends the program); otherwise records the arguments
+/// (joined with single spaces as the argument text), makes argument 2 the
+/// quote file's NAME and prepares the host services. Touches no terminal mode.
 void StartHost(int argc, char** argv);
 
 }  // namespace host

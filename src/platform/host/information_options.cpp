@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/dos_search_path.h"
+#include "platform/host/quote_search.h"
 
 #ifndef QOT_VERSION
 #error "QOT_VERSION is the program's version (set by the build)"
@@ -29,7 +29,7 @@ constexpr int WriteFailedExitCode = 1;
 
 }  // namespace
 
-std::string UsageText(std::string_view dataDirectory) {
+std::string UsageText(const std::vector<std::string>& directories) {
   std::string text =
       "Usage: qotview /ZQ NAME\n"
       "       qotview --print [--quote N | --daily] [--width=W] [--color=WHEN] NAME...\n"
@@ -44,22 +44,36 @@ std::string UsageText(std::string_view dataDirectory) {
       "coloured only on a terminal (--color=auto|always|never). Errors: a line on\n"
       "standard error, exit status 1 (2 for a usage error).\n"
       "\n"
-      "/ZQ may be written in any case; without it qotview ends at once, silently.\n"
-      "Only the name part of NAME counts: a directory and an extension are dropped\n"
-      "and the name is cut to 8 characters. NAME.qot is matched without regard to\n"
-      "case and looked for in the current directory, then in each directory of\n"
-      "QOTPATH, then in ";
-  text += dataDirectory;
+      "/ZQ may be written in any case; without it qotview ends at once with a\n"
+      "short hint. NAME is one argument (quote it when it holds spaces); .qot is\n"
+      "added unless it ends so. A NAME with a directory (/ or \\) is looked for in\n"
+      "that directory only. A bare NAME is looked for in the current directory,\n"
+      "then in these, in turn:\n";
+  for (const std::string& directory : directories) {
+    text += "  ";
+    // A directory comes from the environment: no byte of it may act on the
+    // terminal.
+    for (char c : directory) text += (c >= ' ' && c != '\x7F') ? c : '?';
+    text += '\n';
+  }
   text +=
-      ".\n"
+      "(QOTPATH, then $XDG_DATA_HOME/qotview or ~/.local/share/qotview, then\n"
+      "qotview under each of $XDG_DATA_DIRS or /usr/local/share and /usr/share, then\n"
+      "the directory qotview was installed with). Names match in any case. The\n"
+      "name as written is tried in every directory first, then its DOS form (cut\n"
+      "at the first dot and to 8 characters, as the DOS program reads it); the\n"
+      "first directory that has the file is the one the run uses.\n"
       "\n"
       "Messages (no NAME, no such file, not a quote file) go to standard error;\n"
       "a failed file operation is reported as \"Runtime error NNN\" on standard output.\n"
       "\n"
       "Environment:\n"
-      "  QOTPATH    directories to look for quote files in, separated by colons\n"
-      "  NO_COLOR   when set and not empty, the box is drawn without colours\n"
-      "  TERM       the terminal type, looked up in terminfo\n"
+      "  QOTPATH        directories to look for quote files in, separated by colons\n"
+      "  XDG_DATA_HOME  the user's data directory (default ~/.local/share)\n"
+      "  XDG_DATA_DIRS  the system's data directories, separated by colons\n"
+      "                 (default /usr/local/share:/usr/share)\n"
+      "  NO_COLOR       when set and not empty, the box is drawn without colours\n"
+      "  TERM           the terminal type, looked up in terminfo\n"
       "\n"
       "Exit status:\n"
       "  0          the quote was shown, or one of the messages was written\n"
@@ -75,11 +89,28 @@ std::string UsageText(std::string_view dataDirectory) {
 
 std::string VersionText() { return std::string("qotview ") + QOT_VERSION + "\n"; }
 
+std::string HintText() {
+  return "Usage: qotview /ZQ NAME (shows a quote from NAME.qot); qotview --help for more\n";
+}
+
 void AnswerInformationOption(int argc, const char* const* argv) {
   if (argc != 2) return;
   const std::string_view option = argv[1];
-  if (option == "--help") PrintAndExit(UsageText(InstalledDataDirectory()));
+  if (option == "--help" || option == "-h") PrintAndExit(UsageText(SearchDirectoriesNow()));
   if (option == "--version") PrintAndExit(VersionText());
+}
+
+bool IsSwitch(std::string_view argument) {
+  return argument.size() == 3 && argument[0] == '/' && (argument[1] | 0x20) == 'z' &&
+         (argument[2] | 0x20) == 'q';
+}
+
+void HintWithoutSwitch(int argc, const char* const* argv) {
+  if (argc > 1 && IsSwitch(argv[1])) return;
+  const std::string hint = HintText();
+  // Nothing is left to report a failed hint to; the exit code stays 0.
+  std::fwrite(hint.data(), 1, hint.size(), stderr);
+  std::exit(0);
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/host/host_program.h"
+#include "platform/host/quote_search.h"
 #include "platform/host/terminal_session.h"
 
 namespace {
@@ -29,6 +30,16 @@ void SetArguments(int argc, const char* const* argv) { Arguments = JoinArguments
 namespace platform {
 
 qot::ShortString<255> ArgumentText() { return Arguments; }
+
+// The shell has split the command line already: argument 2 is the NAME,
+// whatever it holds, and the quote file search finds it.
+bool QuoteFileFromCommandLine(qot::ShortString<12>& fileName, qot::ShortString<255>& shownName) {
+  const std::optional<host::CommandLineQuote>& quote = host::CommandLineQuoteFile();
+  if (!quote) return false;
+  fileName = quote->dosName;
+  shownName = quote->shown;
+  return true;
+}
 
 void InstallBreakHandlers() { host::InstallSignalHandlers(); }
 

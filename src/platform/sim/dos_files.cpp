@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/devices/dos_file_names.h"
 #include "platform/sim/sim_dos.h"
 #include "platform/sim/sim_log.h"
 
@@ -99,43 +101,6 @@ ResolvedPath Resolve(std::string path) {
   return {directory, path.substr(start)};
 }
 
-bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
-// A name in the form a directory entry holds it: the part before the first
-// dot in 8 characters, the part after it in 3, each cut or padded with
-// spaces, letters in upper case. In a pattern `*` fills the rest of its part
-// with `?`, so whatever follows it there counts for nothing.
-std::string EntryForm(const std::string& name) {
-  std::string form;
-  const auto addPart = [&form](const std::string& part, std::size_t width) {
-    const std::size_t start = form.size();
-    for (char c : part) {
-      if (form.size() - start == width) break;
-      if (c == '*') {
-        form.resize(start + width, '?');
-        break;
-      }
-      form += Upper(c);
-    }
-    form.resize(start + width, ' ');
-  };
-  const std::size_t dot = name.find('.');
-  addPart(name.substr(0, dot), 8);
-  addPart(dot == std::string::npos ? "" : name.substr(dot + 1), 3);
-  return form;
-}
-
-// As a DOS directory search matches: `?` takes any one character of the
-// padded form, the padding included ("f?mous?.qot" finds FAMOUS.QOT), and a
-// pattern without an extension finds only names without one.
-bool Matches(const std::string& pattern, const std::string& name) {
-  const std::string wanted = EntryForm(pattern);
-  const std::string entry = EntryForm(name);
-  for (std::size_t i = 0; i < wanted.size(); ++i)
-    if (wanted[i] != '?' && wanted[i] != entry[i]) return false;
-  return true;
-}
-
 // What a search attribute admits: plain files always, hidden, system and
 // directory entries only when asked for, the volume label only with 08h.
 bool Admitted(std::uint8_t entryAttributes, std::uint8_t searchAttributes) {
@@ -144,10 +109,17 @@ bool Admitted(std::uint8_t entryAttributes, std::uint8_t searchAttributes) {
   return (entryAttributes & special & ~searchAttributes) == 0;
 }
 
+// The entry an open of `name` in `directory` reaches, by DOS's rule.
 std::shared_ptr<Entry> FindEntry(const std::string& directory, const std::string& name) {
+  std::vector<std::shared_ptr<Entry>> held;
+  std::vector<std::string> names;
   for (const auto& e : State().entries)
-    if (e->directory == directory && UpperCase(e->name) == UpperCase(name)) return e;
-  return nullptr;
+    if (e->directory == directory) {
+      held.push_back(e);
+      names.push_back(e->name);
+    }
+  const std::optional<std::size_t> opened = devices::EntryOpenedBy(name, names);
+  return opened ? held[*opened] : nullptr;
 }
 
 // Counts the call and gives the failure injected into it, 0 when none.
@@ -234,7 +206,7 @@ bool FindFirst(std::string_view pattern, std::uint8_t attributes) {
     return sim::Log(DosFunction::FindFirst, attributes, sim::PathNotFound) == 0;
   for (const auto& e : sim::State().entries)
     if (e->directory == where.directory && sim::Admitted(e->attributes, attributes) &&
-        sim::Matches(where.name, e->name))
+        devices::DosSearchFinds(where.name, e->name))
       return sim::Log(DosFunction::FindFirst, attributes, 0) == 0;
   return sim::Log(DosFunction::FindFirst, attributes, sim::NoMoreFiles) == 0;
 }
@@ -245,7 +217,7 @@ DosError OpenFile(std::string_view name, OpenMode mode, FileHandle& handle) {
     return sim::Log(DosFunction::Open, modeCode, failure);
   const sim::ResolvedPath where = sim::Resolve(std::string(name));
   if (where.directory.empty()) return sim::Log(DosFunction::Open, modeCode, sim::PathNotFound);
-  if (sim::HasWildcards(where.name))
+  if (devices::HasDosWildcard(where.name))
     return sim::Log(DosFunction::Open, modeCode, sim::FileNotFound);
   const auto entry = sim::FindEntry(where.directory, where.name);
   if (!entry) return sim::Log(DosFunction::Open, modeCode, sim::FileNotFound);

@@ -2,6 +2,8 @@
 // the end of the program, which throws so a test can catch it.
 #include "platform/program.h"
 
+#include <optional>
+
 #include "platform/sim/sim_log.h"
 #include "platform/sim/sim_program.h"
 
@@ -9,6 +11,7 @@ namespace sim {
 namespace {
 struct ProgramState {
   std::string argumentText;
+  std::optional<NamedQuoteFile> quoteFile;
   bool handlersInstalled = false;
 };
 ProgramState& State() {
@@ -18,6 +21,7 @@ ProgramState& State() {
 }  // namespace
 
 void SetArgumentText(const std::string& text) { State().argumentText = text; }
+void SetQuoteFileFromCommandLine(const NamedQuoteFile& file) { State().quoteFile = file; }
 bool BreakHandlersInstalled() { return State().handlersInstalled; }
 void ResetProgram() {
   State() = ProgramState{};
@@ -30,6 +34,14 @@ void ResetProgram() {
 namespace platform {
 
 qot::ShortString<255> ArgumentText() { return qot::ShortString<255>(sim::State().argumentText); }
+
+bool QuoteFileFromCommandLine(qot::ShortString<12>& fileName, qot::ShortString<255>& shownName) {
+  const std::optional<sim::NamedQuoteFile>& file = sim::State().quoteFile;
+  if (!file) return false;
+  fileName = file->fileName;
+  shownName = file->shownName;
+  return true;
+}
 
 void InstallBreakHandlers() {
   sim::State().handlersInstalled = true;

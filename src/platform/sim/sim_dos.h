@@ -41,8 +41,9 @@ void ResetDos();
 
 /// Adds or replaces a file. `path` is absolute (\DATA\X.QOT, C:\X.QOT) or
 /// relative to the current directory; its directory must exist. Names are
-/// kept as written but matched without regard to case; find first matches
-/// wildcards as DOS does, on the name padded to 8 + 3 characters.
+/// kept as written and found by DOS's rule (devices/dos_file_names.h): case
+/// ignored, a longer name reaching the entry it is cut to, wildcards in find
+/// first on the name padded to 8 + 3 characters.
 void AddFile(const std::string& path, const std::string& bytes,
              std::uint8_t attributes = ArchiveAttribute);
 /// Adds a directory entry (attribute 10h plus `extraAttributes`).
