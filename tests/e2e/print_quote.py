@@ -134,6 +134,12 @@ def check_daily(failures, qotview, directory, scratch):
     failures.equal(one, quote_one, "--daily of a file of one quote")
 
 
+def check_no_icu(failures, qotview):
+    """Printing loads nothing it does not use: ICU stays qotmake's."""
+    libraries = subprocess.run(["ldd", qotview], capture_output=True, text=True).stdout
+    failures.check("icu" not in libraries, f"qotview loads no ICU:\n{libraries}")
+
+
 def check_failures(failures, qotview, directory):
     cases = [
         (["long", "--quote", "2"], 2, "long: --quote 2 is out of range: the quotes are 1..1"),
@@ -191,6 +197,7 @@ def main():
         check_several_files(failures, qotview, directory)
         check_daily(failures, qotview, directory, scratch)
         check_failures(failures, qotview, directory)
+        check_no_icu(failures, qotview)
         check_show_searches(failures, qotview, qotmake, directory, scratch)
 
 
