@@ -14,6 +14,7 @@
 
 #include "ansi_cells.h"
 #include "platform/dos_errors.h"
+#include "platform/devices/dos_file_names.h"
 #include "platform/dos_files.h"
 #include "platform/host/quote_search.h"
 #include "platform/screen_memory.h"
@@ -56,12 +57,15 @@ bool IsRegularFile(const std::string& path) {
 
 // The file a name stands for: with `filesByName` a file it names as it
 // stands, else the one qotview's search finds.
+// A name with a wildcard passes the search but no open, as with /ZQ.
 std::optional<std::string> Locate(const std::string& name, bool filesByName) {
   if (filesByName && IsRegularFile(name)) return name;
+  if (devices::HasDosWildcard(name)) return std::nullopt;
   return host::FindQuoteFile(name);
 }
 
 std::string NotFoundMessage(const std::string& name) {
+  if (devices::HasDosWildcard(name)) return "a name with * or ? opens no quote file";
   if (name.find_first_of("/\\") != std::string::npos) return "no such quote file";
   return "no quote file of that name here or in the directories `qotview --help` lists";
 }
