@@ -28,7 +28,7 @@ from e2e import Failures, TmuxPane, run_without_terminal, scratch_directory  # n
 INSTALLED = {
     "bin/qotview", "bin/qotmake",
     "share/man/man1/qotview.1", "share/man/man1/qotmake.1",
-    "share/qotview/famous.qot", "share/qotview/famous.txt",
+    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/doc/qotview/examples/login-quote.sh",
     "share/bash-completion/completions/qotmake", "share/zsh/site-functions/_qotmake",
 }
 # Every file the package installs, below /usr: manual pages compressed, zsh
@@ -36,7 +36,7 @@ INSTALLED = {
 PACKAGED = {
     "bin/qotview", "bin/qotmake",
     "share/man/man1/qotview.1.gz", "share/man/man1/qotmake.1.gz",
-    "share/qotview/famous.qot", "share/qotview/famous.txt",
+    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/doc/qotview/examples/login-quote.sh",
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
     "share/doc/qotview/copyright", "share/doc/qotview/changelog.gz", "share/doc/qotview/README.md.gz",
 }

@@ -485,17 +485,21 @@ def terminal_run_setup():
 # `qotmake show` against a box on a screen
 
 
-def show_cells(qotmake, quote_file: Path, quote):
-    """The box that `qotmake show FILE --quote N` prints in colour, as {(column, row): Cell}
-    from its top left corner (0-based); None when show fails."""
-    # Into a pipe show prints colours only when asked.
-    done = subprocess.run([qotmake, "show", str(quote_file), "--quote", str(quote), "--color=always"],
-                          capture_output=True, timeout=30)
+def printed_cells(command, cwd=None, env=None):
+    """What a printing command (`qotmake show`, `qotview --print`) writes, as
+    {(column, row): Cell} from its top left corner (0-based); None when it fails."""
+    done = subprocess.run(command, capture_output=True, timeout=30, cwd=cwd, env=env)
     if done.returncode != 0:
         return None
     rows = done.stdout.decode("utf-8").rstrip("\n").split("\n")
-    width = len(SGR.sub("", rows[0]))
+    width = max(len(SGR.sub("", row)) for row in rows)
     return parse_cells("\n".join(rows), width, len(rows))
+
+
+def show_cells(qotmake, quote_file: Path, quote):
+    """The box that `qotmake show FILE --quote N` prints in colour (None when show fails)."""
+    # Into a pipe show prints colours only when asked.
+    return printed_cells([qotmake, "show", str(quote_file), "--quote", str(quote), "--color=always"])
 
 
 def find_corner(cells):
@@ -503,13 +507,15 @@ def find_corner(cells):
     return [pos for pos, cell in cells.items() if cell.glyph == DOUBLE_FRAME["tl"]]
 
 
-def compare_with_show(failures: Failures, qotmake, quote_file: Path, quote, screen, what):
-    """The box on `screen` is the one `qotmake show` prints for the quote, cell
-    by cell, glyphs and colours alike; the box is found by its corner. `screen`
-    is {(column, row): Cell}, or a function giving it (a pane that may still be
-    drawing: asked again until the two agree, 3 s at most)."""
-    shown = show_cells(qotmake, quote_file, quote)
-    if not failures.check(shown is not None, f"{what}: qotmake show {quote_file.name} --quote {quote} fails"):
+def compare_with_show(failures: Failures, qotmake, quote_file: Path, quote, screen, what, shown=None):
+    """The box on `screen` is the one `qotmake show` prints for the quote (or
+    the cells `shown`, when given), cell by cell, glyphs and colours alike; the
+    box is found by its corner. `screen` is {(column, row): Cell}, or a
+    function giving it (a pane that may still be drawing: asked again until
+    the two agree, 3 s at most)."""
+    if shown is None:
+        shown = show_cells(qotmake, quote_file, quote)
+    if not failures.check(shown is not None, f"{what}: printing {quote_file.name} --quote {quote} fails"):
         return False
     cells = screen if callable(screen) else lambda: screen
 

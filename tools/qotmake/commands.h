@@ -39,11 +39,14 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
 struct ShowArguments {
   std::string file;
   std::optional<long long> quote;  ///< 1-based; unset picks one as the viewer does
+  std::optional<std::size_t> width;  ///< the columns to fit in; unset: the viewer's box
   bool colour = false;
 };
 
-/// Prints the quote box's rows as the viewer draws them; a quote number
-/// outside the file's 1..QuoteCount is a usage error.
+/// Prints the quote box's rows as the viewer draws them (refilled when it is
+/// wider than `width`); `file` is a path when it names a file, else found as
+/// qotview finds it. A quote number outside the file's 1..QuoteCount is a
+/// usage error.
 int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err);
 
 struct ListArguments {

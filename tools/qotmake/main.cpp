@@ -16,6 +16,7 @@
 #include "commands.h"
 #include "file_io.h"
 #include "message_text.h"
+#include "print/quote_printer.h"
 
 #ifndef QOTMAKE_VERSION
 #define QOTMAKE_VERSION "0"
@@ -254,6 +255,7 @@ int main(int argc, char** argv) {
                                                              : qotmake::ColourWhen::Auto;
     showArgs.colour =
         !plain && qotmake::UseColour(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    showArgs.width = qotprint::TerminalColumns(STDOUT_FILENO);
     code = qotmake::RunShow(showArgs, std::cout, std::cerr);
   } else if (app.get_subcommand("list")->parsed()) {
     code = qotmake::RunList(listArgs, std::cout, std::cerr);

@@ -32,10 +32,17 @@ constexpr int WriteFailedExitCode = 1;
 std::string UsageText(const std::vector<std::string>& directories) {
   std::string text =
       "Usage: qotview /ZQ NAME\n"
+      "       qotview --print [--quote N | --daily] [--width=W] [--color=WHEN] NAME...\n"
       "       qotview --help | --version\n"
       "\n"
       "Shows one quote, picked at random from the quote file NAME.qot, in a box on\n"
       "the terminal until a key is pressed or a mouse button clicked.\n"
+      "\n"
+      "--print prints the box to standard output instead and ends: a quote from all\n"
+      "of the NAMEs' quotes, quote N of one file, or the day's quote (the same all\n"
+      "day, another the next); refilled to fit a narrower terminal or W columns;\n"
+      "coloured only on a terminal (--color=auto|always|never). Errors: a line on\n"
+      "standard error, exit status 1 (2 for a usage error).\n"
       "\n"
       "/ZQ may be written in any case; without it qotview ends at once with a\n"
       "short hint. NAME is one argument (quote it when it holds spaces); .qot is\n"

@@ -1,0 +1,64 @@
+#pragma once
+// Printing a quote box as text: the one way both `qotview --print` and
+// `qotmake show` print. The viewer's own code finds and reads the quote
+// files, lays out the box and draws it into the emulated screen; the cells
+// are then printed as lines of UTF-8, in colour when asked. Nothing here
+// touches the terminal or waits for a key.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qotprint {
+
+/// The narrowest box printed with its frame; below it, the quote's lines alone.
+inline constexpr std::size_t MinFramedWidth = 20;
+
+struct PrintRequest {
+  /// Quote files, at least one, each found as qotview finds a NAME
+  /// (host::FindQuoteFile).
+  std::vector<std::string> names;
+  /// Take a name that names a file as that file before searching (qotmake
+  /// show, which is given files); qotview searches for every bare name.
+  bool filesByName = false;
+  /// 1-based quote number (one name only); unset picks one.
+  std::optional<long long> quote;
+  /// Pick the quote of this day (a DayNumber) instead of one at random.
+  std::optional<std::int64_t> day;
+  /// Columns to print within; unset prints the box as the viewer draws it.
+  std::optional<std::size_t> width;
+  /// Colour with ANSI escape sequences.
+  bool colour = false;
+};
+
+/// Why nothing was printed.
+enum class PrintFailure {
+  None,
+  NotFound,         ///< no such file (or none along the search path)
+  Unreadable,       ///< it could not be opened or read
+  NotQuoteFile,     ///< it does not open with the quote file signature
+  QuoteOutOfRange,  ///< `quote` is outside 1..the file's count
+};
+
+struct PrintResult {
+  PrintFailure failure = PrintFailure::None;
+  std::string name;     ///< the NAME a failure is about
+  std::string message;  ///< what went wrong, one line without its end
+  std::string text;     ///< what to print when nothing failed: lines ending in LF
+};
+
+/// Prints the quote `request` asks for: each name's file checked in order
+/// (the first failure stops), the quote chosen among all of the files' quotes
+/// (the viewer's own pick for one file, equally likely ones for several),
+/// then the box in that quote's own file's title, footer and colours. Wider
+/// than `width`, the quote is refilled to fit and the titles cut; under
+/// MinFramedWidth only the quote's lines are printed, in the text colours.
+PrintResult PrintQuote(const PrintRequest& request);
+
+/// The columns of the terminal on descriptor `fd`, or nothing when it is not
+/// a terminal or does not say.
+std::optional<std::size_t> TerminalColumns(int fd);
+
+}  // namespace qotprint

@@ -1,0 +1,200 @@
+// The printer on real files in a scratch directory, named by path so that no
+// search along QOTPATH or the installed data directory is involved.
+#include "print/quote_printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "support/quote_bytes.h"
+
+namespace qotprint {
+namespace {
+
+class QuotePrinter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qot_print_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + directory_ + "'").c_str()); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = directory_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::string directory_;
+};
+
+// The printed text's lines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Columns of a UTF-8 line: its characters.
+std::size_t Columns(const std::string& line) {
+  std::size_t columns = 0;
+  for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// The words of the quote in printed lines: frame glyphs and the border rows
+// (which hold the titles) left out when `framed`.
+std::vector<std::string> Words(const std::vector<std::string>& lines, bool framed) {
+  std::vector<std::string> words;
+  for (std::size_t i = framed ? 1 : 0; i < lines.size() - (framed ? 1 : 0); ++i) {
+    std::string line = lines[i];
+    for (std::size_t at; (at = line.find("║")) != std::string::npos;) line.replace(at, 3, " ");
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<std::string> WordsOf(const std::vector<std::string>& displayLines) {
+  std::vector<std::string> words;
+  for (const std::string& line : displayLines) {
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+// The words run together: a word wider than the box is cut into several.
+std::string Letters(const std::vector<std::string>& words) {
+  std::string letters;
+  for (const std::string& word : words) letters += word;
+  return letters;
+}
+
+PrintResult Print(const std::vector<std::string>& names, std::optional<std::size_t> width = {},
+                  std::optional<long long> quote = 1) {
+  PrintRequest request;
+  request.names = names;
+  request.quote = quote;
+  request.width = width;
+  return PrintQuote(request);
+}
+
+const std::vector<std::string> Long = {
+    "It is a truth universally acknowledged that a single man in possession",
+    "of a good fortune, must be in want of a wife.",
+    "                                                  -- Jane Austen"};
+
+TEST_F(QuotePrinter, NarrowerWidthsRefillIntoAFramedBoxThatFits) {
+  const std::string file = Write("long.qot", quote_bytes::QuoteFileBytes({Long}, "Pride", "1813"));
+  const std::vector<std::string> full = Lines(Print({file}).text);
+  ASSERT_EQ(Columns(full.front()), 74u);
+  EXPECT_EQ(Lines(Print({file}, 80).text), full) << "a wide terminal gets the viewer's box";
+  EXPECT_EQ(Lines(Print({file}, 74).text), full);
+  for (const std::size_t width : {73u, 60u, 40u, 25u, 20u}) {
+    const std::vector<std::string> lines = Lines(Print({file}, width).text);
+    ASSERT_GE(lines.size(), 5u) << width;
+    EXPECT_TRUE(lines.front().starts_with("╔") && lines.back().starts_with("╚")) << width;
+    for (const std::string& line : lines) EXPECT_LE(Columns(line), width) << width << ": " << line;
+    EXPECT_EQ(Words(lines, true), WordsOf(Long)) << width;
+    EXPECT_NE(lines.front().find("Pride"), std::string::npos) << width;
+  }
+  // The attribution keeps as much of its indent as fits: its last column is the box's.
+  const std::vector<std::string> sixty = Lines(Print({file}, 60).text);
+  EXPECT_NE(sixty[sixty.size() - 3].find("-- Jane Austen ║"), std::string::npos);
+}
+
+TEST_F(QuotePrinter, UnderTwentyColumnsPrintsTheLinesAlone) {
+  const std::string file = Write("long.qot", quote_bytes::QuoteFileBytes({Long}));
+  for (const std::size_t width : {19u, 15u, 8u, 1u}) {
+    const std::vector<std::string> lines = Lines(Print({file}, width).text);
+    for (const std::string& line : lines) {
+      EXPECT_LE(Columns(line), width) << width << ": " << line;
+      EXPECT_EQ(line.find("║"), std::string::npos) << width;
+    }
+    EXPECT_EQ(Letters(Words(lines, false)), Letters(WordsOf(Long))) << width;
+  }
+}
+
+TEST_F(QuotePrinter, MoreLinesThanTheScreenHoldsStayInOneBox) {
+  // 24 words of 9 letters, one to a line at 16 columns: more lines than a
+  // screen's box holds.
+  const std::vector<std::string> quote(8, "aaaaaaaaa bbbbbbbbb ccccccccc");
+  const std::string file =
+      Write("tall.qot", quote_bytes::QuoteFileBytes({quote}, "A long title for a narrow box", "F"));
+  const std::vector<std::string> lines = Lines(Print({file}, 20).text);
+  ASSERT_EQ(lines.size(), 28u);
+  EXPECT_EQ(lines.front(), "╔ A long title for ╗");
+  EXPECT_EQ(lines.back(), "╚═══════ F ════════╝");
+  for (const std::string& line : lines) EXPECT_EQ(Columns(line), 20u) << line;
+  EXPECT_EQ(lines[1], "║                  ║");
+  EXPECT_EQ(lines[lines.size() - 2], "║                  ║");
+  // Centred under the wider title as the viewer does, alike in every screenful.
+  for (std::size_t i = 2; i < 26; ++i)
+    EXPECT_EQ(lines[i], "║    " + std::string(9, "abc"[(i - 2) % 3]) + "     ║") << i;
+}
+
+TEST_F(QuotePrinter, EachQuoteOfSeveralFilesShowsInItsOwnFilesBox) {
+  const std::string alpha = Write(
+      "alpha.qot", quote_bytes::QuoteFileBytes({{"First"}, {"Second"}}, "Alpha", "A", {"14", "1", "15", "1"}));
+  const std::string beta =
+      Write("beta.qot", quote_bytes::QuoteFileBytes({{"Third"}}, "Beta", "B", {"12", "0", "10", "0"}));
+  std::set<std::string> seen;
+  for (std::int64_t day = 20000; day < 20003; ++day) {
+    PrintRequest request;
+    request.names = {alpha, beta};
+    request.day = day;
+    request.colour = true;
+    const std::string text = PrintQuote(request).text;
+    std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 5u) << text;
+    // The frame's colours: light red on black for beta, yellow on blue for alpha.
+    const bool fromBeta = text.find("Third") != std::string::npos;
+    EXPECT_TRUE(lines.front().starts_with(fromBeta ? "\x1b[91;40m" : "\x1b[93;44m")) << text;
+    request.colour = false;
+    lines = Lines(PrintQuote(request).text);
+    seen.insert(Words(lines, true).front());
+    EXPECT_NE(lines.front().find(fromBeta ? " Beta " : " Alpha "), std::string::npos) << text;
+  }
+  EXPECT_EQ(seen.size(), 3u) << "three days, three quotes";
+}
+
+TEST_F(QuotePrinter, FailuresNameTheFileAndPrintNothing) {
+  const std::string good = Write("good.qot", quote_bytes::QuoteFileBytes({{"One"}, {"Two"}}));
+  const std::string text = Write("text.qot", "just some text\r\n");
+  const std::string tiny = Write("tiny.qot", quote_bytes::Signature);
+  const std::string folder = directory_ + "/folder.qot";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  struct Case {
+    std::vector<std::string> names;
+    std::optional<long long> quote;
+    PrintFailure failure;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{directory_ + "/none.qot"}, {}, PrintFailure::NotFound, directory_ + "/none.qot"},
+      {{good, text}, {}, PrintFailure::NotQuoteFile, text},
+      {{tiny}, {}, PrintFailure::NotQuoteFile, tiny},
+      {{folder}, {}, PrintFailure::Unreadable, folder},
+      {{good}, 0, PrintFailure::QuoteOutOfRange, good},
+      {{good}, 3, PrintFailure::QuoteOutOfRange, good},
+  };
+  for (const Case& c : cases) {
+    const PrintResult result = Print(c.names, {}, c.quote);
+    EXPECT_EQ(result.failure, c.failure) << c.name;
+    EXPECT_EQ(result.name, c.name);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_TRUE(result.text.empty());
+  }
+  EXPECT_EQ(Print({good}, {}, 2).failure, PrintFailure::None);
+}
+
+}  // namespace
+}  // namespace qotprint
