@@ -28,6 +28,7 @@ TEST(DataSearchPath, TheFirstDirectoryHoldingTheNameWins) {
       {"installed directory last", "a:b", {"inst/"}, "inst/"},
       {"no QOTPATH", "", {"inst/"}, "inst/"},
       {"empty entries add nothing", "::a::", {"a/"}, "a/"},
+      {"an empty entry is not the root", ":/x", {"/", "/x/"}, "/x/"},
       {"only separators", ":", {"inst/"}, "inst/"},
       {"a trailing slash is kept single", "a/:b//", {"b//"}, "b//"},
       {"absolute directories", "/q/one:/q/two", {"/q/two/"}, "/q/two/"},
