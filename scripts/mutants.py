@@ -169,8 +169,10 @@ class Interrupted(Exception):
 
 def run(cmd: list[str], cwd: Path, timeout: int) -> tuple[int, str]:
     try:
+        # The fortune files' check must run here, not skip.
+        env = dict(os.environ, QOT_REQUIRE_FORTUNES="1")
         done = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              text=True, errors="replace", timeout=timeout)
+                              text=True, errors="replace", timeout=timeout, env=env)
         return done.returncode, done.stdout
     except subprocess.TimeoutExpired as exc:
         out = exc.stdout.decode(errors="replace") if isinstance(exc.stdout, bytes) else (exc.stdout or "")
@@ -193,7 +195,7 @@ def configure(build: Path) -> None:
 TARGETS = ["sim_tests", "host_tests", "qotmake"]
 # qotmake_cli.sh's checks that need nothing but the program (install needs the build tree).
 CLI_CHECKS = ["build-error", "output-safety", "write-errors", "list", "check", "exit-codes", "merge",
-              "inputs", "warnings", "show", "fortunes"]
+              "inputs", "warnings", "show", "limits", "fortunes"]
 
 
 def build(build_dir: Path) -> tuple[bool, str]:
@@ -221,7 +223,7 @@ def run_tests(build_dir: Path) -> list[str]:
     cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
     for check in CLI_CHECKS:
         code, _ = run(["sh", str(cli), str(qotmake), check], build_dir, 600)
-        if code not in (0, 77):
+        if code != 0:
             failed.append(f"qotmake_cli.sh {check}")
     return failed
 
