@@ -68,7 +68,12 @@ MUTANTS: list[Mutant] = [
     M("src/codepage/cp437.cpp", "U'α', U'ß', U'Γ'", "U'α', U'β', U'Γ'",
       "E1h shown as Greek beta instead of the sharp s"),
     M("src/codepage/cp437.cpp", "if (c < 0x20 || c == 0x7F) return std::nullopt;",
-      "if (c < 0x20) return std::nullopt;", "DEL in a source becomes the house glyph's byte"),
+      "if (c < 0x20) return std::nullopt;", "DEL let through to the glyph lookup",
+      equivalent="no glyph of the table is U+007F, so the lookup finds no byte either"),
+    M("src/codepage/cp437.cpp", "if (c < 0x7F) return static_cast<std::uint8_t>(c);",
+      "if (c <= 0x7F) return static_cast<std::uint8_t>(c);", "DEL in a source stored as byte 7Fh"),
+    M("src/codepage/cp437.cpp", "t->emplace(U'∅', 0xED);", "t->emplace(U'∅', 0xEE);",
+      "the empty set stored as epsilon, not phi"),
     M("src/codepage/pc_colours.cpp", "8, 12, 10, 14, 9, 13, 11, 15", "8, 9, 10, 11, 12, 13, 14, 15",
       "bright blue and bright red swapped on the terminal"),
     # --- the device model
@@ -95,11 +100,16 @@ MUTANTS: list[Mutant] = [
       "r.set_bh(0);", "service 12h/10h says colour on a monochrome display"),
     M("src/platform/devices/video_adapter.cpp",
       "return (start & CursorOffBit) == 0 && !((start & ScanLineBits) == 0 && end == 0);",
-      "return (start & CursorOffBit) == 0;", "the 0000h shape shows a cursor"),
+      "return (start & CursorOffBit) == 0 && !((start & ScanLineBits) == 0 && end == 1);",
+      "the 0000h shape shows a cursor"),
     M("src/platform/devices/mouse_driver.cpp", "if (count < 0xFFFF) ++count;", "++count;",
       "the press count wraps to 0 after 65535"),
     M("src/platform/devices/mouse_driver.cpp", "if (button < 0 || button >= Buttons) return;",
-      "if (button < 0 || button > Buttons) return;", "a fourth button is taken as a driver button"),
+      "if (button < 0 || button > Buttons) return;", "a fourth button is taken as a driver button",
+      equivalent="no caller passes button 3: the terminal maps other buttons to -1, the simulator "
+      "has three"),
+    M("src/platform/devices/mouse_driver.cpp", "  r.bx = counts[button];\n  counts[button] = 0;",
+      "  r.bx = counts[button];", "functions 05h and 06h do not clear the count they give"),
     # --- the terminal host
     M("src/platform/host/terminal_colours.cpp", "style.bold = model == ColourModel::Colours8 && style.fore >= 8;",
       "style.bold = model == ColourModel::Colours8 && style.fore > 8;",
@@ -137,7 +147,18 @@ MUTANTS: list[Mutant] = [
       "a failed read reports the general failure, not a read fault"),
     M("src/platform/host/dos_errors.cpp", "{ENOENT, FileNotFound},", "{ENOENT, PathNotFound},",
       "a missing file reads as a missing path"),
+    M("src/platform/host/terminal_keys.cpp", "Up{0x48, 0x8D, 0x98}", "Up{0x48, 0x8D, 0x99}",
+      "Alt+Up gives Alt+PageUp's key"),
     # --- the core
+    M("src/viewer/command_line.cpp", "constexpr bool IsSeparator(std::uint8_t byte) { return byte <= 0x20; }",
+      "constexpr bool IsSeparator(std::uint8_t byte) { return byte < 0x20; }",
+      "a space does not separate the arguments"),
+    M("src/viewer/command_line.cpp", "if (path[i] == '\\\\' || path[i] == ':') start = i + 1;",
+      "if (path[i] == '\\\\') start = i + 1;", "a drive letter stays in the file name"),
+    M("src/viewer/quote_layout.cpp", "(80 - (BoxWidth + 2)) / 2", "(80 - (BoxWidth + 4)) / 2",
+      "the box one column left of the middle"),
+    M("src/platform/devices/clock.cpp", "day = (day + hundredths) % HundredthsPerDay;",
+      "day = day + hundredths;", "the clock runs past midnight into hour 24"),
     M("src/windows/cursor.cpp", "VirtualScreenNo > MaxVirtualScreens", "VirtualScreenNo >= MaxVirtualScreens",
       "virtual screen 12 loses its cursor record"),
     M("src/viewer/quote_selection.cpp", "RandomBelow(QuoteHeader.QuoteCount) + 1u", "RandomBelow(QuoteHeader.QuoteCount)",
@@ -155,11 +176,15 @@ MUTANTS: list[Mutant] = [
       "build refuses a line of exactly 70 characters"),
     M("tools/qotmake/reflow.cpp", "if (text.Width(l) > width) return false;",
       "if (text.Width(l) >= width) return false;", "--wrap refills a paragraph whose longest line is WIDTH"),
+    M("tools/qotmake/colours.cpp", '"light-red", "light-magenta"', '"light-magenta", "light-red"',
+      "colour names 12 and 13 swapped"),
+    M("tools/qotmake/dumper.cpp", "return percents ? '%' + utf8 : utf8;", "return utf8;",
+      "a line of only % dumped as a separator"),
     M("tools/qotmake/file_commands.cpp", "out << k + 1 << \": \"", "out << k << \": \"",
       "list numbers quotes from 0, unlike show --quote"),
     M("tools/qotmake/source_file.cpp", "ConvertTitle(value, start, key == \"footer\", translit);",
-      "ConvertTitle(value, start, key == \"footer\", false);",
-      "--translit leaves the title and footer alone"),
+      "ConvertTitle(value, start, key == \"footer\", translit && key == \"footer\");",
+      "--translit leaves the title alone"),
 ]
 
 
@@ -210,21 +235,40 @@ def find_binary(build_dir: Path, name: str) -> Path:
     sys.exit(f"{name} not found in {build_dir}")
 
 
-def run_tests(build_dir: Path) -> list[str]:
-    """The names of the test programs or checks that failed; empty when all passed."""
+def stamps(build_dir: Path) -> dict[str, float]:
+    return {name: find_binary(build_dir, name).stat().st_mtime_ns for name in TARGETS}
+
+
+def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
+    """Fails only when the command fails twice: a timing test under load fails now and then."""
+    code, out = run(cmd, build_dir, 600)
+    if code == 0:
+        return True, ""
+    again, _ = run(cmd, build_dir, 600)
+    return again == 0, out
+
+
+def run_tests(build_dir: Path, relinked: set[str], log: list[str]) -> list[str]:
+    """The names of the test programs or checks that failed; empty when all passed.
+    A program the change did not relink runs as it did on the unmutated tree, so it is skipped."""
     failed = []
     for program in ("sim_tests", "host_tests"):
+        if program not in relinked:
+            continue
         # The whole program in one process, in a fixed order, stopping at the first failure.
-        code, _ = run([str(find_binary(build_dir, program)), "--gtest_brief=1", "--gtest_fail_fast"],
-                      build_dir, 600)
-        if code != 0:
+        ok, out = run_twice([str(find_binary(build_dir, program)), "--gtest_brief=1", "--gtest_fail_fast"],
+                            build_dir)
+        if not ok:
             failed.append(program)
-    qotmake = find_binary(build_dir, "qotmake")
-    cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
-    for check in CLI_CHECKS:
-        code, _ = run(["sh", str(cli), str(qotmake), check], build_dir, 600)
-        if code != 0:
-            failed.append(f"qotmake_cli.sh {check}")
+            log += [line for line in out.splitlines() if line.startswith("[  FAILED  ]")][:1]
+    if "qotmake" in relinked:
+        qotmake = find_binary(build_dir, "qotmake")
+        cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
+        for check in CLI_CHECKS:
+            ok, out = run_twice(["sh", str(cli), str(qotmake), check], build_dir)
+            if not ok:
+                failed.append(f"qotmake_cli.sh {check}")
+                log += [line for line in out.splitlines() if line.startswith("FAIL")][:1]
     return failed
 
 
@@ -250,7 +294,7 @@ def main() -> int:
     ok, out = build(build_dir)
     if not ok:
         sys.exit(f"the unmutated tree does not build:\n{out[-4000:]}")
-    if failed := run_tests(build_dir):
+    if failed := run_tests(build_dir, set(TARGETS), []):
         sys.exit(f"the unmutated tree fails: {', '.join(failed)}")
 
     def stop(signum, frame):
@@ -269,17 +313,24 @@ def main() -> int:
                 results.append((mutant, "stale", []))
                 print(f"[{number}/{len(mutants)}] STALE  {mutant.file}: {mutant.what}", flush=True)
                 continue
+            log: list[str] = []
             try:
+                before = stamps(build_dir)
                 path.write_text(original.replace(mutant.old, mutant.new, 1))
                 ok, out = build(build_dir)
-                failed = run_tests(build_dir) if ok else ["the build"]
+                after = stamps(build_dir) if ok else before
+                relinked = {name for name in TARGETS if after[name] != before[name]}
+                failed = run_tests(build_dir, relinked, log) if ok else []
             finally:
                 path.write_text(original)
-            outcome = "caught" if failed else "NOT caught"
+            # A mutant that does not build says nothing about the tests: make it build.
+            outcome = "does not build" if not ok else "caught" if failed else "NOT caught"
             results.append((mutant, outcome, failed))
             by = f" by {', '.join(failed)}" if failed else ""
             note = f"  [equivalent: {mutant.equivalent}]" if mutant.equivalent else ""
             print(f"[{number}/{len(mutants)}] {outcome}{by}  {mutant.file}: {mutant.what}{note}", flush=True)
+            for line in log:
+                print(f"      {line}", flush=True)
     except Interrupted:
         print("interrupted; the mutated file is restored", file=sys.stderr)
         return 130

@@ -60,6 +60,8 @@ TEST(Cp437, LookAlikesMapToTheGlyphTheyResemble) {
   EXPECT_EQ(UnicodeToCp437(U'β'), 0xE1);
   EXPECT_EQ(UnicodeToCp437(U'μ'), 0xE6);
   EXPECT_EQ(UnicodeToCp437(U'\u2126'), 0xEA);  // ohm sign
+  EXPECT_EQ(UnicodeToCp437(U'∅'), 0xED);  // empty set, drawn like phi
+  EXPECT_EQ(UnicodeToCp437(U'∈'), 0xEE);  // element of, drawn like epsilon
 }
 
 TEST(Utf8, DecodesWellFormedAndRefusesMalformedSequences) {

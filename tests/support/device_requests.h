@@ -247,6 +247,15 @@ inline std::vector<Case> Cases() {
     full.steps.push_back(Do(S::TakeKey, {}, {static_cast<std::uint16_t>(0x1E61 + i)}));
   full.steps.push_back(Do(S::KeysWaiting, {}, {0}));
   cases.push_back(full);
+  // The counts stop at FFFFh rather than wrap to 0.
+  Case many{"mouse: 65,536 presses and releases count as FFFFh", {Mouse({0x0000}, {0xFFFF, 2})}};
+  for (int i = 0; i < 0x10000; ++i) {
+    many.steps.push_back(Do(S::Button, {1, 0}));
+    many.steps.push_back(Do(S::Button, {0, 0}));
+  }
+  many.steps.push_back(Mouse({0x0005, 0}, {0, 0xFFFF, 320, 100}));
+  many.steps.push_back(Mouse({0x0006, 0}, {0, 0xFFFF, 320, 100}));
+  cases.push_back(many);
   // The adapter requests on each adapter, in colour and monochrome: 1Ch (state
   // size), 12h with BL 32h (addressing), 12h with BL 10h (information), 1Ah
   // (display combination).

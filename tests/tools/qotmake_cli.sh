@@ -310,11 +310,13 @@ limits)
   printf '%sx\n' "$long" >"$work/seventy-one.txt"
   "$qotmake" build "$work/seventy-one.txt" -o "$work/x.qot" 2>/dev/null
   [ $? -eq 1 ] || fail "a line of 71 characters was built"
-  # --wrap=WIDTH leaves a paragraph whose lines all fit, a line of exactly WIDTH included.
-  printf 'short\na line of exactly 20\n' >"$work/w.txt"
+  # --wrap=WIDTH leaves a paragraph whose lines all fit, a line of exactly WIDTH included,
+  # while it refills the next one.
+  printf 'short\na line of exactly 20\n\nthis line is longer than twenty\n' >"$work/w.txt"
   "$qotmake" build "$work/w.txt" --wrap=20 -o "$work/w.qot" || fail "--wrap=20"
-  "$qotmake" dump "$work/w.qot" | grep -v "^%$" | tail -n 2 >"$work/out"
-  printf 'short\na line of exactly 20\n' | cmp -s - "$work/out" || fail "--wrap=20 refilled: $(cat "$work/out")"
+  "$qotmake" dump "$work/w.qot" | grep -v "^%$" | tail -n 5 >"$work/out"
+  printf 'short\na line of exactly 20\n\nthis line is longer\nthan twenty\n' | cmp -s - "$work/out" ||
+    fail "--wrap=20 refilled: $(cat "$work/out")"
   printf 'short\na line of exactly 21.\n' >"$work/w.txt"
   "$qotmake" build "$work/w.txt" --wrap=20 -o "$work/w.qot" || fail "--wrap=20"
   "$qotmake" dump "$work/w.qot" | grep -v "^%$" | tail -n 2 >"$work/out"
