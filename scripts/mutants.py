@@ -39,6 +39,7 @@ from __future__ import annotations
 
 import argparse
 import os
+import resource
 import shutil
 import signal
 import subprocess
@@ -70,8 +71,8 @@ MUTANTS: list[Mutant] = [
     M("src/codepage/cp437.cpp", "if (c < 0x20 || c == 0x7F) return std::nullopt;",
       "if (c < 0x20) return std::nullopt;", "DEL let through to the glyph lookup",
       equivalent="no glyph of the table is U+007F, so the lookup finds no byte either"),
-    M("src/codepage/cp437.cpp", "if (c < 0x7F) return static_cast<std::uint8_t>(c);",
-      "if (c <= 0x7F) return static_cast<std::uint8_t>(c);", "DEL in a source stored as byte 7Fh"),
+    M("src/codepage/cp437.cpp", "for (int b = 0x01; b < 0x20; ++b) t->emplace",
+      "for (int b = 0x02; b < 0x20; ++b) t->emplace", "a smiling face in a source has no byte"),
     M("src/codepage/cp437.cpp", "t->emplace(U'∅', 0xED);", "t->emplace(U'∅', 0xEE);",
       "the empty set stored as epsilon, not phi"),
     M("src/codepage/pc_colours.cpp", "8, 12, 10, 14, 9, 13, 11, 15", "8, 9, 10, 11, 12, 13, 14, 15",
@@ -192,12 +193,23 @@ class Interrupted(Exception):
     pass
 
 
-def run(cmd: list[str], cwd: Path, timeout: int) -> tuple[int, str]:
+# A mutant can make a test loop for ever, filling memory with the simulator's
+# log: each test program and check gets this long and this much memory.
+TEST_SECONDS = 180
+TEST_MEMORY = 2 << 30
+
+
+def limit_memory() -> None:
+    resource.setrlimit(resource.RLIMIT_AS, (TEST_MEMORY, TEST_MEMORY))
+
+
+def run(cmd: list[str], cwd: Path, timeout: int, limited: bool = False) -> tuple[int, str]:
     try:
         # The fortune files' check must run here, not skip.
         env = dict(os.environ, QOT_REQUIRE_FORTUNES="1")
         done = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              text=True, errors="replace", timeout=timeout, env=env)
+                              text=True, errors="replace", timeout=timeout, env=env,
+                              preexec_fn=limit_memory if limited else None)
         return done.returncode, done.stdout
     except subprocess.TimeoutExpired as exc:
         out = exc.stdout.decode(errors="replace") if isinstance(exc.stdout, bytes) else (exc.stdout or "")
@@ -241,10 +253,12 @@ def stamps(build_dir: Path) -> dict[str, float]:
 
 def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
     """Fails only when the command fails twice: a timing test under load fails now and then."""
-    code, out = run(cmd, build_dir, 600)
+    code, out = run(cmd, build_dir, TEST_SECONDS, limited=True)
     if code == 0:
         return True, ""
-    again, _ = run(cmd, build_dir, 600)
+    if code == 124:  # hung: no second try
+        return False, out
+    again, _ = run(cmd, build_dir, TEST_SECONDS, limited=True)
     return again == 0, out
 
 
@@ -260,7 +274,8 @@ def run_tests(build_dir: Path, relinked: set[str], log: list[str]) -> list[str]:
                             build_dir)
         if not ok:
             failed.append(program)
-            log += [line for line in out.splitlines() if line.startswith("[  FAILED  ]")][:1]
+            log += [line for line in out.splitlines()
+                    if line.startswith("[  FAILED  ]") or "timed out" in line][:1]
     if "qotmake" in relinked:
         qotmake = find_binary(build_dir, "qotmake")
         cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
