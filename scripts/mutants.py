@@ -20,7 +20,8 @@ Usage:
   --build-dir  the build directory (default build-mutants at the top of the
                tree); configured as a Debug build without sanitizers, with
                ccache when it is there, on first use
-  --only       run only the mutants whose file or name contains TEXT
+  --only       run only the mutants whose file or name contains TEXT (may be given
+               more than once)
   --list       print the mutants and stop
 
 Adding a mutant: append a Mutant(...) to MUTANTS, in the group of its file.
@@ -179,8 +180,9 @@ MUTANTS: list[Mutant] = [
       "if (text.Width(l) >= width) return false;", "--wrap refills a paragraph whose longest line is WIDTH"),
     M("tools/qotmake/colours.cpp", '"light-red", "light-magenta"', '"light-magenta", "light-red"',
       "colour names 12 and 13 swapped"),
-    M("tools/qotmake/dumper.cpp", "return percents ? '%' + utf8 : utf8;", "return utf8;",
-      "a line of only % dumped as a separator"),
+    M("tools/qotmake/dumper.cpp", "return percents ? '%' + utf8 : utf8;",
+      "return percents && utf8.size() > 1 ? '%' + utf8 : utf8;",
+      "a line of one % dumped as a separator"),
     M("tools/qotmake/file_commands.cpp", "out << k + 1 << \": \"", "out << k << \": \"",
       "list numbers quotes from 0, unlike show --quote"),
     M("tools/qotmake/source_file.cpp", "ConvertTitle(value, start, key == \"footer\", translit);",
@@ -294,11 +296,12 @@ def directory_of(mutant: Mutant) -> str:
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build-dir", default=str(TOP / "build-mutants"))
-    parser.add_argument("--only", default="")
+    parser.add_argument("--only", action="append", default=[])
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
 
-    mutants = [m for m in MUTANTS if args.only in m.file or args.only in m.what]
+    mutants = [m for m in MUTANTS
+               if not args.only or any(text in m.file or text in m.what for text in args.only)]
     if args.list:
         for m in mutants:
             print(f"{m.file}: {m.what}" + (f"  [equivalent: {m.equivalent}]" if m.equivalent else ""))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct StartUpCase {
   const char* arguments;
   bool mouse;  ///< a mouse driver answers
 };
+
+void PrintTo(const StartUpCase& c, std::ostream* out) {
+  *out << '"' << c.arguments << '"' << (c.mouse ? " with a mouse" : "");
+}
 
 const StartUpCase StartUpCases[] = {
     {"", false},          {"   ", true},         {"ZQ famous", false},   {"/ZQX famous", true},
@@ -80,6 +85,8 @@ struct MissingFileCase {
   const char* message;
 };
 
+void PrintTo(const MissingFileCase& c, std::ostream* out) { *out << c.what; }
+
 const MissingFileCase MissingFileCases[] = {
     {"no file argument", "/zq", "", "", "Please state Quote file to use"},
     {"no file argument, trailing blanks", "/ZQ \t ", "", "", "Please state Quote file to use"},
@@ -119,6 +126,8 @@ struct ShownCase {
   std::string fileName;
   std::uint8_t attributes;
 };
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.what; }
 
 const ShownCase ShownCases[] = {
     {"plain file, switch in lower case", "/zq famous", "FAMOUS.QOT", sim::ArchiveAttribute},
@@ -163,6 +172,8 @@ struct WildcardCase {
   int code;
   const char* console;
 };
+
+void PrintTo(const WildcardCase& c, std::ostream* out) { *out << c.arguments; }
 
 const WildcardCase WildcardCases[] = {
     {"/ZQ *", 2, nullptr},
@@ -234,6 +245,8 @@ struct ScreenCase {
   sim::AdapterAnswer answer;
   std::uint16_t segment, other, shape;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.what; }
 
 const ScreenCase ScreenCases[] = {
     {"colour VGA", 3, sim::AdapterAnswer::First, 0xB800, 0xB000, 0x0607},
