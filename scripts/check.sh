@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Debug -DQOT_SANITIZE=ON
 cmake --build build-check -j2
-ctest --test-dir build-check --output-on-failure -j2
+# install-deps.sh installs the fortune files: their check must run, not skip.
+QOT_REQUIRE_FORTUNES=1 ctest --test-dir build-check --output-on-failure -j2

@@ -30,17 +30,16 @@ TEST(Cp437, EveryByteButZeroHasAGlyphOfItsOwn) {
   EXPECT_EQ(Cp437ToUnicode(0x00), U' ');  // shown as a blank, like a space
 }
 
-TEST(Cp437, GlyphsOfKnownBytes) {
-  struct Case {
-    std::uint8_t byte;
-    char32_t glyph;
+// The whole table against Python's cp437 codec and the pictographs' Unicode
+// names (cp437_glyphs.py writes the fixture).
+TEST(Cp437, EveryByteShowsTheGlyphOfTheCodePage) {
+  constexpr char32_t Expected[256] = {
+#include "cp437_glyphs.inc"
   };
-  const Case cases[] = {
-      {0x01, U'☺'}, {0x0D, U'♪'}, {0x1B, U'←'}, {0x41, U'A'}, {0x7F, U'⌂'}, {0x80, U'Ç'},
-      {0x9B, U'¢'}, {0xB0, U'░'}, {0xBA, U'║'}, {0xBB, U'╗'}, {0xBC, U'╝'}, {0xC8, U'╚'},
-      {0xC9, U'╔'}, {0xCD, U'═'}, {0xDB, U'█'}, {0xE1, U'ß'}, {0xFA, U'·'}, {0xFF, U'\u00A0'},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << "byte " << int(c.byte);
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(static_cast<std::uint32_t>(Cp437ToUnicode(static_cast<std::uint8_t>(b))),
+              static_cast<std::uint32_t>(Expected[b]))
+        << "byte " << std::hex << b;
 }
 
 TEST(Cp437, EveryGlyphMapsBackToItsByte) {
@@ -61,6 +60,8 @@ TEST(Cp437, LookAlikesMapToTheGlyphTheyResemble) {
   EXPECT_EQ(UnicodeToCp437(U'β'), 0xE1);
   EXPECT_EQ(UnicodeToCp437(U'μ'), 0xE6);
   EXPECT_EQ(UnicodeToCp437(U'\u2126'), 0xEA);  // ohm sign
+  EXPECT_EQ(UnicodeToCp437(U'∅'), 0xED);  // empty set, drawn like phi
+  EXPECT_EQ(UnicodeToCp437(U'∈'), 0xEE);  // element of, drawn like epsilon
 }
 
 TEST(Utf8, DecodesWellFormedAndRefusesMalformedSequences) {

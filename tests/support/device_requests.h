@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/devices/video_adapter.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_memory.h"
@@ -30,11 +31,13 @@ enum class Service : std::uint8_t {
   KeyArrives,   ///< hardware: key word AX arrives
   BreakKey,     ///< hardware: the break key is pressed
   KeysWaiting,  ///< answer AX: keys in the buffer
+  TakeKey,      ///< answer AX: the next key word taken from the buffer
   BreakFlag,    ///< answer AX: 1 when the break flag is set
   ClearBreak,   ///< clears the break flag
   DiscardKeys,  ///< empties the keyboard buffer
   PointerTo,    ///< hardware: the pointer moves into 0-based cell CX, DX
   Button,       ///< hardware: driver button BX goes down (AX 1) or up (AX 0)
+  CursorLook,   ///< answer AX 1 when the cursor shows, BX 1 when as a block
 };
 
 struct Registers {
@@ -55,6 +58,9 @@ struct Step {
 struct Case {
   const char* name;
   std::vector<Step> steps;
+  /// The adapter the case runs on, set after power-on: a VGA answers all
+  /// three adapter requests, an EGA the last, a CGA or an MDA none.
+  devices::AdapterAnswer adapter = devices::AdapterAnswer::First;
 };
 
 /// What only the hardware does, as one backend does it.
@@ -64,8 +70,13 @@ struct Hardware {
   void (*keyArrives)(std::uint16_t key);
   void (*breakKey)();
   std::size_t (*keysWaiting)();
+  std::uint16_t (*takeKey)();
   void (*pointerTo)(int column, int row);
   void (*button)(int driverButton, bool down);
+  /// The display the backend's devices hold.
+  const devices::VideoAdapter& (*video)();
+  /// Makes the display answer the adapter requests as `answer` says.
+  void (*adapter)(devices::AdapterAnswer answer);
 };
 
 inline Registers Perform(const Step& step, const Hardware& hardware) {
@@ -107,6 +118,8 @@ inline Registers Perform(const Step& step, const Hardware& hardware) {
       return {static_cast<std::uint16_t>(hardware.keysWaiting())};
     case Service::BreakFlag:
       return {static_cast<std::uint16_t>(platform::BreakFlagSet() ? 1 : 0)};
+    case Service::TakeKey:
+      return {hardware.takeKey()};
     case Service::ClearBreak:
       platform::ClearBreakFlag();
       return {};
@@ -119,6 +132,11 @@ inline Registers Perform(const Step& step, const Hardware& hardware) {
     case Service::Button:
       hardware.button(s.bx, s.ax != 0);
       return {};
+    case Service::CursorLook: {
+      const devices::VideoAdapter& video = hardware.video();
+      return {static_cast<std::uint16_t>(video.CursorVisible() ? 1 : 0),
+              static_cast<std::uint16_t>(video.CursorIsBlock() ? 1 : 0)};
+    }
   }
   return {};
 }
@@ -165,6 +183,26 @@ inline std::vector<Case> Cases() {
         Bios({0x0300, 0x0000}, {0x0300, 0x0000, 0x0607, 0x0000}),
         Store(0xB800, 0x2000 + (12 * 80 + 39) * 2, 0x4E41),
         Bios({0x0800, 0x0200}, {0x4E41, 0x0200})}},
+      {"08h reads the page asked for in BH under that page's cursor, whichever page shows",
+       {Bios({0x0200, 0x0100, 0, 0x0203}, {0x0200, 0x0100, 0, 0x0203}),
+        Store(0xB800, 0x1000 + (2 * 80 + 3) * 2, 0x2F42), Store(0xB800, (2 * 80 + 3) * 2, 0x1E41),
+        Bios({0x0800, 0x0100}, {0x2F42, 0x0100}), Bios({0x0800, 0x0000}, {0x0720, 0x0000}),
+        Bios({0x0503}, {0x0503}), Bios({0x0800, 0x0100}, {0x2F42, 0x0100}),
+        Bios({0x0200, 0x0700, 0, 0x1801}, {0x0200, 0x0700, 0, 0x1801}),
+        Store(0xB800, 0x7000 + (24 * 80 + 1) * 2, 0x4E43), Bios({0x0800, 0x0700}, {0x4E43, 0x0700}),
+        Bios({0x0300, 0x0700}, {0x0300, 0x0700, 0x0607, 0x1801})}},
+      {"cursor shapes on colour: a block only from the upper half of the 8 scan lines",
+       {Do(S::CursorLook, {}, {1, 0}), Bios({0x0100, 0, 0x0007}, {0x0100, 0, 0x0007}),
+        Do(S::CursorLook, {}, {1, 1}), Bios({0x0100, 0, 0x0307}, {0x0100, 0, 0x0307}),
+        Do(S::CursorLook, {}, {1, 1}), Bios({0x0100, 0, 0x0407}, {0x0100, 0, 0x0407}),
+        Do(S::CursorLook, {}, {1, 0}), Bios({0x0100, 0, 0x0707}, {0x0100, 0, 0x0707}),
+        Do(S::CursorLook, {}, {1, 0}), Bios({0x0100, 0, 0x2607}, {0x0100, 0, 0x2607}),
+        Do(S::CursorLook, {}, {0, 0}), Bios({0x0100, 0, 0x0000}, {0x0100, 0, 0x0000}),
+        Do(S::CursorLook, {}, {0, 1}), Bios({0x0300}, {0x0300, 0, 0x0000, 0})}},
+      {"cursor shapes on monochrome: a block only from the upper half of the 14 scan lines",
+       {Bios({0x0007}, {0x0007}), Do(S::CursorLook, {}, {1, 0}),
+        Bios({0x0100, 0, 0x060C}, {0x0100, 0, 0x060C}), Do(S::CursorLook, {}, {1, 1}),
+        Bios({0x0100, 0, 0x070C}, {0x0100, 0, 0x070C}), Do(S::CursorLook, {}, {1, 0})}},
       {"a mode set clears the window, homes the cursors and shows page 0; bit 7 keeps memory",
        {Bios({0x0502}, {0x0502}), Bios({0x0200, 0x0200, 0, 0x0505}, {0x0200, 0x0200, 0, 0x0505}),
         Bios({0x0100, 0, 0x2000}, {0x0100, 0, 0x2000}), Store(0xB800, 0x7FFE, 0x1F41),
@@ -201,11 +239,52 @@ inline std::vector<Case> Cases() {
         Do(S::SpeakerIn, {0x43}, {0xB6}), Do(S::SpeakerOut, {0x42, 0xA9}),
         Do(S::SpeakerIn, {0x42}, {0xA9}), Do(S::SpeakerIn, {0x40}, {0xFF})}},
   };
-  Case full{"keyboard: a sixteenth key is lost", {}};
+  Case full{"keyboard: a sixteenth key is lost, the 15 before it are read in order", {}};
   for (int i = 0; i < 16; ++i)
     full.steps.push_back(Do(S::KeyArrives, {static_cast<std::uint16_t>(0x1E61 + i)}));
   full.steps.push_back(Do(S::KeysWaiting, {}, {15}));
+  for (int i = 0; i < 15; ++i)
+    full.steps.push_back(Do(S::TakeKey, {}, {static_cast<std::uint16_t>(0x1E61 + i)}));
+  full.steps.push_back(Do(S::KeysWaiting, {}, {0}));
   cases.push_back(full);
+  // The counts stop at FFFFh rather than wrap to 0.
+  Case many{"mouse: 65,536 presses and releases count as FFFFh", {Mouse({0x0000}, {0xFFFF, 2})}};
+  for (int i = 0; i < 0x10000; ++i) {
+    many.steps.push_back(Do(S::Button, {1, 0}));
+    many.steps.push_back(Do(S::Button, {0, 0}));
+  }
+  many.steps.push_back(Mouse({0x0005, 0}, {0, 0xFFFF, 320, 100}));
+  many.steps.push_back(Mouse({0x0006, 0}, {0, 0xFFFF, 320, 100}));
+  cases.push_back(many);
+  // The adapter requests on each adapter, in colour and monochrome: 1Ch (state
+  // size), 12h with BL 32h (addressing), 12h with BL 10h (information), 1Ah
+  // (display combination).
+  struct AdapterRow {
+    const char* name;
+    devices::AdapterAnswer adapter;
+    bool first, second, third;
+  };
+  using A = devices::AdapterAnswer;
+  for (const AdapterRow& row : {AdapterRow{"VGA", A::First, true, true, true},
+                                AdapterRow{"answering from the second request", A::Second, false, true, true},
+                                AdapterRow{"EGA", A::Third, false, false, true},
+                                AdapterRow{"CGA or MDA", A::None, false, false, false}}) {
+    for (const std::uint8_t mode : {3, 7}) {
+      const bool mono = mode == 7;
+      Case c{row.name, {Bios({mode}, {mode})}, row.adapter};
+      c.steps.push_back(Bios({0x0F00}, {static_cast<std::uint16_t>(0x5000 | mode)}));
+      c.steps.push_back(Bios({0x1C00, 0, 0x0007}, {static_cast<std::uint16_t>(row.first ? 0x1C1C : 0x1C00), 0, 0x0007}));
+      c.steps.push_back(Bios({0x1200, 0x0032}, {static_cast<std::uint16_t>(row.second ? 0x1212 : 0x1200), 0x0032}));
+      c.steps.push_back(row.third ? Bios({0x1200, 0x0010, 0xFFFF},
+                                         {0x1200, static_cast<std::uint16_t>(mono ? 0x0103 : 0x0003),
+                                          0x0009})
+                                  : Bios({0x1200, 0x0010, 0xFFFF}, {0x1200, 0x0010, 0xFFFF}));
+      c.steps.push_back(row.first ? Bios({0x1A00}, {0x1A1A, static_cast<std::uint16_t>(mono ? 7 : 8)})
+                                  : Bios({0x1A00}, {0x1A00}));
+      c.steps.push_back(Bios({0x0300}, {0x0300, 0, static_cast<std::uint16_t>(mono ? 0x0B0C : 0x0607)}));
+      cases.push_back(c);
+    }
+  }
   return cases;
 }
 
@@ -213,6 +292,7 @@ inline std::vector<Case> Cases() {
 inline void ExpectPcAnswers(const Hardware& hardware) {
   for (const Case& c : Cases()) {
     hardware.powerOn();
+    hardware.adapter(c.adapter);
     Perform(Bios({0x0003}, {}), hardware);
     for (std::size_t i = 0; i < c.steps.size(); ++i)
       EXPECT_EQ(Perform(c.steps[i], hardware), c.steps[i].answer) << c.name << ", step " << i + 1;

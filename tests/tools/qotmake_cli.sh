@@ -36,7 +36,10 @@ round-trip)
 fortunes)
   # Every fortune file builds with --wrap --translit --skip-bad, checks clean and round-trips.
   dir=${1:-/usr/share/games/fortunes}
-  [ -d "$dir" ] || { echo "no fortune files in $dir" >&2; exit 77; }
+  # Skipped without fortune files, unless QOT_REQUIRE_FORTUNES is set (CI installs them).
+  skip=77
+  [ -z "${QOT_REQUIRE_FORTUNES:-}" ] || skip=1
+  [ -d "$dir" ] || { echo "no fortune files in $dir" >&2; exit $skip; }
   count=0
   for source in "$dir"/*; do
     case $source in *.dat | *.u8) continue ;; esac
@@ -48,7 +51,7 @@ fortunes)
     round_trip "$work/$name.qot"
     count=$((count + 1))
   done
-  [ "$count" -gt 0 ] || exit 77
+  [ "$count" -gt 0 ] || { echo "no fortune files in $dir" >&2; exit $skip; }
   echo "$count fortune files built and round-tripped"
   # Every file of the directory, binary indexes too: their bytes come out inert.
   "$qotmake" build "$dir"/* --wrap --translit --skip-bad -o "$work/glob.qot" 2>"$work/err"
@@ -373,6 +376,45 @@ BOX
   rows=$("$qotmake" show "$work/s.qot" --plain </dev/null | wc -l)
   [ "$rows" -eq 5 ] || [ "$rows" -eq 6 ] || fail "a picked quote gave $rows rows"
   "$qotmake" show "$work/none.qot" 2>/dev/null; [ $? -eq 1 ] || fail "show of a missing file"
+  ;;
+limits)
+  # The limits a quote is held to, at their edges: 10 lines, 70 characters.
+  seq 1 10 >"$work/ten.txt"
+  { cat "$work/ten.txt"; printf '%%\n'; seq 1 11; } >"$work/eleven.txt"
+  "$qotmake" build "$work/ten.txt" -o "$work/ten.qot" 2>"$work/err" || fail "10 lines: $(cat "$work/err")"
+  "$qotmake" check "$work/ten.qot" || fail "check refuses a 10-line quote"
+  "$qotmake" build "$work/eleven.txt" -o "$work/eleven.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "11 lines were built"
+  grep -q "eleven.txt:22:1: error: quote has 11 lines; at most 10 fit" "$work/err" || fail "11 lines: $(cat "$work/err")"
+  "$qotmake" build "$work/eleven.txt" --skip-bad -o "$work/eleven.qot" 2>/dev/null || fail "--skip-bad"
+  "$qotmake" dump "$work/eleven.qot" >"$work/out" || fail "dump"
+  [ "$(grep -c '^[0-9]' "$work/out")" -eq 10 ] || fail "the 10-line quote was not kept: $(cat "$work/out")"
+  long=$(printf '%070d' 7)
+  printf '%s\n' "$long" >"$work/seventy.txt"
+  "$qotmake" build "$work/seventy.txt" -o "$work/seventy.qot" || fail "a line of 70 characters"
+  printf '%sx\n' "$long" >"$work/seventy-one.txt"
+  "$qotmake" build "$work/seventy-one.txt" -o "$work/x.qot" 2>/dev/null
+  [ $? -eq 1 ] || fail "a line of 71 characters was built"
+  # --wrap=WIDTH leaves a paragraph whose lines all fit, a line of exactly WIDTH included,
+  # while it refills the next one.
+  printf 'short\na line of exactly 20\n\nthis line is longer than twenty\n' >"$work/w.txt"
+  "$qotmake" build "$work/w.txt" --wrap=20 -o "$work/w.qot" || fail "--wrap=20"
+  "$qotmake" dump "$work/w.qot" | grep -v "^%$" | tail -n 5 >"$work/out"
+  printf 'short\na line of exactly 20\n\nthis line is longer\nthan twenty\n' | cmp -s - "$work/out" ||
+    fail "--wrap=20 refilled: $(cat "$work/out")"
+  printf 'short\na line of exactly 21.\n' >"$work/w.txt"
+  "$qotmake" build "$work/w.txt" --wrap=20 -o "$work/w.qot" || fail "--wrap=20"
+  "$qotmake" dump "$work/w.qot" | grep -v "^%$" | tail -n 2 >"$work/out"
+  printf 'short a line of\nexactly 21.\n' | cmp -s - "$work/out" || fail "--wrap=20 did not refill: $(cat "$work/out")"
+  # --translit spells the title and the footer too.
+  printf 'title: T\342\202\254\nfooter: \342\200\224 end\n%%\nq \342\202\254\n' >"$work/t.txt"
+  "$qotmake" build "$work/t.txt" -o "$work/t.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a euro sign was built without --translit"
+  [ "$(grep -c 'EURO SIGN' "$work/err")" -eq 2 ] || fail "the title's euro sign: $(cat "$work/err")"
+  "$qotmake" build "$work/t.txt" --translit -o "$work/t.qot" 2>"$work/err" || fail "--translit: $(cat "$work/err")"
+  "$qotmake" dump "$work/t.qot" >"$work/out" || fail "dump"
+  grep -q '^title: TEUR$' "$work/out" && grep -q '^footer: - end$' "$work/out" && grep -q '^q EUR$' "$work/out" ||
+    fail "--translit: $(cat "$work/out")"
   ;;
 install)
   # cmake --install puts both programs, both manual pages and the sample in place.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "viewer_fixture.h"
@@ -37,51 +38,56 @@ struct FailureCase {
   int code;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
+
 // The calls of a run on a valid file, in order: find first; open, three seeks,
 // read, close (signature); open, read (header); close, open, read (reopen and
 // header); reads while the 40,000-byte quote is passed; close.
-TEST_F(IoErrorReport, StopsTheRunAtEachFailedFileOperation) {
-  const FailureCase cases[] = {
-      {"signature open", [] { sim::FailCall(DosFunction::Open, 1, 4); },
-       "Runtime error 004 at 0000:0121.\r\n", 4},
-      {"size: where am I", [] { sim::FailCall(DosFunction::Seek, 1, 6); },
-       "Runtime error 006 at 0000:013C.\r\n", 6},
-      {"size: seek to end", [] { sim::FailCall(DosFunction::Seek, 2, 25); },
-       "Runtime error 025 at 0000:0157.\r\n", 25},
-      {"size: seek back", [] { sim::FailWithDeviceError(DosFunction::Seek, 3, 2); },
-       "Runtime error 152 at 0000:0172.\r\n", 152},
-      {"signature read", [] { sim::FailWithDeviceError(DosFunction::Read, 1, 11); },
-       "Runtime error 161 at 0000:0198.\r\n", 161},
-      {"signature read short", [] { sim::ShortenRead(1, 3); },
-       "Runtime error 100 at 0000:0198.\r\n", 100},
-      {"signature close", [] { sim::FailCall(DosFunction::Close, 1, 6); },
-       "Runtime error 006 at 0000:01B3.\r\n", 6},
-      {"text open", [] { sim::FailCall(DosFunction::Open, 2, 4); },
-       "Runtime error 004 at 0000:0255.\r\n", 4},
-      {"header read", [] { sim::FailWithDeviceError(DosFunction::Read, 2, 2); },
-       "Runtime error 152 at 0000:0270.\r\n", 152},
-      {"reopen: close", [] { sim::FailCall(DosFunction::Close, 2, 6); },
-       "Runtime error 006 at 0000:0314.\r\n", 6},
-      {"reopen: open", [] { sim::FailCall(DosFunction::Open, 3, 5); },
-       "Runtime error 005 at 0000:032F.\r\n", 5},
-      {"header read again", [] { sim::FailWithDeviceError(DosFunction::Read, 3, 12); },
-       "Runtime error 162 at 0000:034A.\r\n", 162},
-      {"quote read", [] { sim::FailWithDeviceError(DosFunction::Read, 4, 2); },
-       "Runtime error 152 at 0000:0371.\r\n", 152},
-      {"final close", [] { sim::FailCall(DosFunction::Close, 3, 6); },
-       "Runtime error 006 at 0000:0398.\r\n", 6},
-  };
-  const std::string longQuote = StoredQuote({std::string(40000, 'q')});
-  for (const FailureCase& c : cases) {
-    SetUp();
-    sim::AddFile("Q.QOT", QuoteFileText(HeaderLine("1"), {longQuote}));
-    c.inject();
-    EXPECT_EQ(RunViewerWith("/ZQ q"), c.code) << c.what;
-    EXPECT_EQ(sim::StdOutBytes(), c.line) << c.what;
-    EXPECT_TRUE(sim::ConsoleLines().empty()) << c.what;
-    EXPECT_TRUE(sim::EventsOf(sim::EventKind::ScreenStore).empty()) << c.what << ": no box drawn";
-  }
+const FailureCase FailureCases[] = {
+    {"signature open", [] { sim::FailCall(DosFunction::Open, 1, 4); },
+     "Runtime error 004 at 0000:0121.\r\n", 4},
+    {"size: where am I", [] { sim::FailCall(DosFunction::Seek, 1, 6); },
+     "Runtime error 006 at 0000:013C.\r\n", 6},
+    {"size: seek to end", [] { sim::FailCall(DosFunction::Seek, 2, 25); },
+     "Runtime error 025 at 0000:0157.\r\n", 25},
+    {"size: seek back", [] { sim::FailWithDeviceError(DosFunction::Seek, 3, 2); },
+     "Runtime error 152 at 0000:0172.\r\n", 152},
+    {"signature read", [] { sim::FailWithDeviceError(DosFunction::Read, 1, 11); },
+     "Runtime error 161 at 0000:0198.\r\n", 161},
+    {"signature read short", [] { sim::ShortenRead(1, 3); }, "Runtime error 100 at 0000:0198.\r\n",
+     100},
+    {"signature close", [] { sim::FailCall(DosFunction::Close, 1, 6); },
+     "Runtime error 006 at 0000:01B3.\r\n", 6},
+    {"text open", [] { sim::FailCall(DosFunction::Open, 2, 4); },
+     "Runtime error 004 at 0000:0255.\r\n", 4},
+    {"header read", [] { sim::FailWithDeviceError(DosFunction::Read, 2, 2); },
+     "Runtime error 152 at 0000:0270.\r\n", 152},
+    {"reopen: close", [] { sim::FailCall(DosFunction::Close, 2, 6); },
+     "Runtime error 006 at 0000:0314.\r\n", 6},
+    {"reopen: open", [] { sim::FailCall(DosFunction::Open, 3, 5); },
+     "Runtime error 005 at 0000:032F.\r\n", 5},
+    {"header read again", [] { sim::FailWithDeviceError(DosFunction::Read, 3, 12); },
+     "Runtime error 162 at 0000:034A.\r\n", 162},
+    {"quote read", [] { sim::FailWithDeviceError(DosFunction::Read, 4, 2); },
+     "Runtime error 152 at 0000:0371.\r\n", 152},
+    {"final close", [] { sim::FailCall(DosFunction::Close, 3, 6); },
+     "Runtime error 006 at 0000:0398.\r\n", 6},
+};
+
+class IoErrorAtEachCall : public IoErrorReport,
+                          public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(IoErrorAtEachCall, StopsTheRunAtTheFailedFileOperation) {
+  const FailureCase& c = GetParam();
+  sim::AddFile("Q.QOT", QuoteFileText(HeaderLine("1"), {StoredQuote({std::string(40000, 'q')})}));
+  c.inject();
+  EXPECT_EQ(RunViewerWith("/ZQ q"), c.code);
+  EXPECT_EQ(sim::StdOutBytes(), c.line);
+  EXPECT_TRUE(sim::ConsoleLines().empty());
+  EXPECT_TRUE(sim::EventsOf(sim::EventKind::ScreenStore).empty()) << "no box drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Calls, IoErrorAtEachCall, ::testing::ValuesIn(FailureCases));
 
 TEST_F(IoErrorReport, AFailedSearchOnlyMeansNotFound) {
   sim::AddFile("Q.QOT", QuoteFileText(HeaderLine("1"), {StoredQuote({"a"})}));

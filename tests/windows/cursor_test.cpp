@@ -109,20 +109,24 @@ TEST_F(Cursor, RestoreCursorChoosesTheShapeByDisplay) {
 }
 
 TEST_F(Cursor, AnActiveVirtualScreenKeepsItsOwnCursorWithoutTheBios) {
-  VirtualScreen screen;
-  VirtualScreens[2] = &screen;
-  VirtualScreenNo = 3;
-  ActiveScreen = {0x9000, 0};
+  for (const std::uint8_t number : {1, 3, 12}) {  // the first, one between, the last
+    SCOPED_TRACE(::testing::Message() << "virtual screen " << +number);
+    VirtualScreen screen;
+    VirtualScreens[number - 1] = &screen;
+    VirtualScreenNo = number;
+    ActiveScreen = {0x9000, 0};
 
-  SetCursorPos(10, 5);
-  SetCursorShape(0, 0);
-  EXPECT_EQ(ReadCursor(), (CursorRead{10, 5, 0, 0}));
-  SetCursorShape(3, 4);
-  HideCursor();
-  EXPECT_EQ(screen.ScanStart, 0);
-  RestoreCursor();
-  EXPECT_EQ(ReadCursor(), (CursorRead{10, 5, 6, 7}));
-  EXPECT_TRUE(Requests().empty());
+    SetCursorPos(10, 5);
+    SetCursorShape(0, 0);
+    EXPECT_EQ(ReadCursor(), (CursorRead{10, 5, 0, 0}));
+    SetCursorShape(3, 4);
+    HideCursor();
+    EXPECT_EQ(screen.ScanStart, 0);
+    RestoreCursor();
+    EXPECT_EQ(ReadCursor(), (CursorRead{10, 5, 6, 7}));
+    EXPECT_TRUE(Requests().empty());
+    VirtualScreens[number - 1] = nullptr;
+  }
 }
 
 TEST_F(Cursor, AnEmptyOrImpossibleVirtualSlotIsLeftAlone) {

@@ -5,15 +5,12 @@
 
 #include <algorithm>
 
-#include "platform/host/terminal_capabilities.h"
-
 namespace host {
 namespace {
 
 constexpr int PixelsPerCell = 8;
 
-devices::Machine PoweredOn() {
-  const TerminalTraits& terminal = HostTerminal();
+devices::Machine PoweredOn(const TerminalTraits& terminal) {
   // A terminal without colours gets the monochrome adapter's mode.
   const std::uint8_t mode = ModelFor(terminal) == ColourModel::Monochrome ? 7 : 3;
   devices::Machine machine{devices::VideoAdapter(devices::AdapterAnswer::First, mode, StartCell)};
@@ -22,11 +19,16 @@ devices::Machine PoweredOn() {
   return machine;
 }
 
-// Built once, out of the way of every device access (see PoweredOn's size).
-devices::Machine* PowerOnOnce() { return new devices::Machine(PoweredOn()); }
+// Built once, on the heap, out of the way of every device access (see
+// PoweredOn's size); a test may power it on for traits of its own first.
+devices::Machine*& MachineSlot() {
+  static devices::Machine* machine = nullptr;
+  return machine;
+}
 
 devices::Machine& TheMachine() {
-  static devices::Machine* const machine = PowerOnOnce();
+  devices::Machine*& machine = MachineSlot();
+  if (machine == nullptr) machine = new devices::Machine(PoweredOn(HostTerminal()));
   return *machine;
 }
 
@@ -49,7 +51,15 @@ int DriverButton(int terminalButton) {
 
 devices::Machine& Devices() { return TheMachine(); }
 
-void PowerOnDevices() { TheMachine() = PoweredOn(); }
+void PowerOnDevices() { PowerOnDevices(HostTerminal()); }
+
+void PowerOnDevices(const TerminalTraits& terminal) {
+  devices::Machine*& machine = MachineSlot();
+  if (machine == nullptr)
+    machine = new devices::Machine(PoweredOn(terminal));
+  else
+    *machine = PoweredOn(terminal);
+}
 
 void TakeScreenSnapshot(ScreenSnapshot& snapshot) {
   const devices::VideoAdapter& video = Devices().video;

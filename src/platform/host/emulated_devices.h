@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/devices/machine.h"
+#include "platform/host/terminal_capabilities.h"
 #include "platform/host/terminal_mouse_report.h"
 #include "platform/host/terminal_renderer.h"
 
@@ -23,6 +24,10 @@ devices::Machine& Devices();
 
 /// Puts the host PC back in its power-on state.
 void PowerOnDevices();
+
+/// Puts the host PC in the power-on state it has on a terminal of `terminal`'s
+/// traits (for tests: no terminfo and no environment read).
+void PowerOnDevices(const TerminalTraits& terminal);
 
 /// The active page and the cursor at one moment.
 struct ScreenSnapshot {

@@ -4,9 +4,8 @@
 // (a VGA in colour, a mouse driver).
 #include "support/device_requests.h"
 
-#include <cstdlib>
-
 #include "platform/host/emulated_devices.h"
+#include "terminal_model.h"
 
 namespace {
 
@@ -18,14 +17,12 @@ host::MouseReport At(host::MouseAction action, int button, int column, int row) 
 int TerminalButton(int driverButton) { return driverButton == 0 ? 0 : driverButton == 1 ? 2 : 1; }
 
 const device_requests::Hardware HostHardware = {
-    [] {
-      setenv("TERM", "xterm-256color", 1);
-      unsetenv("NO_COLOR");
-      host::PowerOnDevices();
-    },
+    [] { host::PowerOnDevices(host::testing::XtermTraits()); },
     [](std::uint16_t key) { host::PutKey(key); },
     [] { host::PressBreakKey(); },
     [] { return host::Devices().keyboard.Count(); },
+    // The keyboard BIOS's read shows the screen first, which takes a terminal.
+    [] { return host::Devices().keyboard.Take(); },
     [](int column, int row) {
       host::FeedMouseReport(At(host::MouseAction::Motion, -1, column, row), 0, 0);
     },
@@ -33,6 +30,8 @@ const device_requests::Hardware HostHardware = {
       const auto action = down ? host::MouseAction::Press : host::MouseAction::Release;
       host::FeedMouseReport(At(action, TerminalButton(button), 0, 0), 0, 0);
     },
+    []() -> const devices::VideoAdapter& { return host::Devices().video; },
+    [](devices::AdapterAnswer answer) { host::Devices().video.SetAnswer(answer); },
 };
 
 TEST(TerminalPc, AnswersTheDeviceRequestsAsThePcDoes) {

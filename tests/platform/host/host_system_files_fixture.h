@@ -20,8 +20,9 @@ class TempDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/qot_host_files_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    // The test framework's temporary directory: $TEST_TMPDIR or $TMPDIR, else /tmp.
+    std::string pattern = ::testing::TempDir() + "qot_host_files_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
     root_ = pattern;
     std::filesystem::current_path(root_);
     for (std::size_t i = 0; i < Variables.size(); ++i)

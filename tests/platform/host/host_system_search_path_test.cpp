@@ -30,6 +30,7 @@ TEST(QuoteSearchDirectories, QotpathThenTheUsersThenTheSystemsThenTheBuiltInOne)
        {{"HOME", "/h"}, {"QOTPATH", "::a:/b/:"}},
        "/inst",
        {"a/", "/b/", home, local, share, "/inst/"}},
+      {"an empty entry is not the root", {{"QOTPATH", ":/x"}}, "/inst", {"/x/", local, share, "/inst/"}},
       {"XDG_DATA_HOME replaces ~/.local/share",
        {{"HOME", "/h"}, {"XDG_DATA_HOME", "/x/"}},
        "/inst",

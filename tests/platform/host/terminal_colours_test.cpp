@@ -26,6 +26,103 @@ TEST(TerminalColourTest, VgaPaletteHasBrownAndTheBrightHalf) {
   EXPECT_EQ(VgaRgb(15), 0xFFFFFFu);
 }
 
+// What a cell of PC attribute `attribute` must look like, worked out from the
+// attribute's bits rather than from the program's tables. The PC's colour
+// bits are blue, green, red and intensity; the terminal's red, green, blue and
+// bright. The VGA's text palette gives each colour bit two thirds of full
+// strength and intensity the last third, except brown's green (a third).
+int AnsiFromBits(int pc) { return ((pc >> 2) & 1) | (pc & 2) | ((pc & 1) << 2) | (pc & 8); }
+
+int DirectFromBits(int pc) {
+  const int third = (pc & 8) ? 0x55 : 0;
+  const auto level = [&](int bit) { return ((pc & bit) ? 0xAA : 0) + third; };
+  const int green = pc == 6 ? 0x55 : level(2);
+  return 0x1000000 + (level(4) << 16) + (green << 8) + level(1);
+}
+
+testing::ModelCell ExpectedLook(int a, ColourModel model) {
+  testing::ModelCell cell;
+  const int fore = a & 0x0F, back = a >> 4;
+  switch (model) {
+    case ColourModel::Monochrome:
+      if ((a & 0x77) == 0) break;  // hidden: a blank without any attribute
+      cell.underline = (a & 0x07) == 0x01;
+      cell.bold = (a & 0x08) != 0;
+      cell.reverse = (a & 0x77) == 0x70;
+      cell.blink = (a & 0x80) != 0;
+      break;
+    case ColourModel::Colours8:  // bright foregrounds bold, bright backgrounds dimmed
+      cell.fore = AnsiFromBits(fore & 7);
+      cell.back = AnsiFromBits(back & 7);
+      cell.bold = fore >= 8;
+      break;
+    case ColourModel::Colours16:
+      cell.fore = AnsiFromBits(fore);
+      cell.back = AnsiFromBits(back);
+      break;
+    case ColourModel::Direct:
+      cell.fore = DirectFromBits(fore);
+      cell.back = DirectFromBits(back);
+      break;
+  }
+  return cell;
+}
+
+std::string Describe(const testing::ModelCell& c) {
+  return "fore " + std::to_string(c.fore) + " back " + std::to_string(c.back) +
+         (c.bold ? " bold" : "") + (c.underline ? " underline" : "") +
+         (c.reverse ? " reverse" : "") + (c.blink ? " blink" : "");
+}
+
+struct TerminalCase {
+  const char* what;
+  int colours;
+  bool direct, noColour;
+  ColourModel model;
+};
+
+// Every attribute on every kind of terminal, drawn after a cell of every
+// attribute of a set that switches each style on (so a style that stays on
+// into the next cell shows): the look on the terminal is the attribute's.
+TEST(TerminalColourTest, EveryAttributeLooksAsItsBitsSayOnEveryKindOfTerminal) {
+  const TerminalCase terminals[] = {
+      {"8 colours", 8, false, false, ColourModel::Colours8},
+      {"16 colours", 16, false, false, ColourModel::Colours16},
+      {"256 colours", 256, false, false, ColourModel::Colours16},
+      {"direct colour", 256, true, false, ColourModel::Direct},
+      {"NO_COLOR", 256, true, true, ColourModel::Monochrome},
+      {"no colours", 0, false, false, ColourModel::Monochrome},
+      {"2 colours", 2, false, false, ColourModel::Monochrome},
+  };
+  const int before[] = {0x00, 0x01, 0x07, 0x09, 0x0F, 0x70, 0x78, 0x87, 0x8F, 0x9E, 0xF0, 0xFF};
+  const TerminalStrings strings = testing::XtermStrings();
+  for (const TerminalCase& t : terminals) {
+    SCOPED_TRACE(t.what);
+    TerminalTraits traits;
+    traits.known = true;
+    traits.colours = t.colours;
+    traits.direct = t.direct;
+    traits.noColour = t.noColour;
+    const ColourModel model = ModelFor(traits);
+    ASSERT_EQ(model, t.model);
+    for (const int first : before) {
+      const CellStyle firstStyle = StyleForAttribute(static_cast<std::uint8_t>(first), model);
+      for (int a = 0; a < 256; ++a) {
+        const CellStyle style = StyleForAttribute(static_cast<std::uint8_t>(a), model);
+        std::string out;
+        AppendStyleChange(out, std::nullopt, firstStyle, model, strings);
+        out += 'x';
+        AppendStyleChange(out, firstStyle, style, model, strings);
+        out += 'y';
+        testing::TerminalModel terminal(2, 1);
+        terminal.Apply(out);
+        EXPECT_EQ(Describe(terminal.At(0, 1)), Describe(ExpectedLook(a, model)))
+            << "attribute " << std::hex << a << " after " << first;
+      }
+    }
+  }
+}
+
 struct MonochromeCase {
   std::uint8_t attribute;
   bool hidden, reverse, underline, bold, blink;

@@ -1,23 +1,17 @@
 // The host's emulated video adapter and mouse driver, as the core reaches
-// them through the platform calls. The devices read the terminal's
-// description once, so the whole test program runs as if on an xterm.
+// them through the platform calls. Each test powers the devices on for a
+// terminal of known traits: nothing comes from $TERM or the installed
+// terminfo, and no test sees what another left.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "platform/host/emulated_devices.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_memory.h"
 #include "platform/video_bios.h"
+#include "terminal_model.h"
 
 namespace host {
 namespace {
-
-const bool OnXterm = [] {
-  setenv("TERM", "xterm-256color", 1);
-  unsetenv("NO_COLOR");
-  return true;
-}();
 
 platform::BiosRegisters Bios(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
                              std::uint16_t dx = 0) {
@@ -37,8 +31,16 @@ platform::MouseRegisters Mouse(std::uint16_t ax, std::uint16_t bx = 0, std::uint
   return r;
 }
 
-TEST(HostVideoTest, AnswersAsAVgaInColourTextMode) {
-  ASSERT_TRUE(OnXterm);
+// The devices as they power on for an xterm (a VGA in colour, a mouse driver).
+class OnXterm : public ::testing::Test {
+ protected:
+  void SetUp() override { PowerOnDevices(testing::XtermTraits()); }
+};
+
+class HostVideoTest : public OnXterm {};
+class HostMouseDriverTest : public OnXterm {};
+
+TEST_F(HostVideoTest, AnswersAsAVgaInColourTextMode) {
   const auto state = Bios(0x0F00);
   EXPECT_EQ(state.al(), 3);
   EXPECT_EQ(state.ah(), 80);
@@ -48,7 +50,7 @@ TEST(HostVideoTest, AnswersAsAVgaInColourTextMode) {
   EXPECT_NE(Bios(0x1200, 0x0010, 0xFFFF).cx, 0xFFFF);
 }
 
-TEST(HostVideoTest, KeepsTheCursorAndGivesTheAttributeUnderIt) {
+TEST_F(HostVideoTest, KeepsTheCursorAndGivesTheAttributeUnderIt) {
   Bios(0x0200, 0x0000, 0, 0x0C27);  // row 12, column 39
   Bios(0x0100, 0, 0x2000);
   const auto cursor = Bios(0x0300);
@@ -77,7 +79,7 @@ TEST(HostVideoTest, KeepsTheCursorAndGivesTheAttributeUnderIt) {
   Bios(0x0100, 0, 0x0607);
 }
 
-TEST(HostVideoTest, ScreenMemoryWrapsAt64KiBAndIgnoresOtherSegments) {
+TEST_F(HostVideoTest, ScreenMemoryWrapsAt64KiBAndIgnoresOtherSegments) {
   platform::StoreScreenWord({0xB800, 0xFFFF}, 0x1234);
   EXPECT_EQ(platform::LoadScreenByte({0xB800, 0xFFFF}), 0x34);
   EXPECT_EQ(platform::LoadScreenByte({0xB800, 0x0000}), 0x12) << "the high byte lands at offset 0";
@@ -99,18 +101,18 @@ TEST(HostVideoTest, ScreenMemoryWrapsAt64KiBAndIgnoresOtherSegments) {
                               {0xB800, 0xFFFE}, 3);
 }
 
-TEST(HostVideoTest, StatusPortNeverHoldsAWriterBack) {
+TEST_F(HostVideoTest, StatusPortNeverHoldsAWriterBack) {
   EXPECT_NE(platform::ReadStatusPort() & 0x08, 0);
 }
 
-TEST(HostMouseDriverTest, IsInstalledOnATerminalThatReportsTheMouse) {
+TEST_F(HostMouseDriverTest, IsInstalledOnATerminalThatReportsTheMouse) {
   const platform::FarPointer vector = platform::ReadInterruptVector(0x33);
   EXPECT_TRUE(vector.segment != 0 || vector.offset != 0);
   EXPECT_NE(platform::ReadCodeByte(vector), 0xCF);
   EXPECT_EQ(Mouse(0x0000).ax, 0xFFFF);
 }
 
-TEST(HostMouseDriverTest, MotionMovesThePointerInVirtualPixelsFromTheScreensPlace) {
+TEST_F(HostMouseDriverTest, MotionMovesThePointerInVirtualPixelsFromTheScreensPlace) {
   Mouse(0x0000);
   FeedMouseReport({MouseAction::Motion, -1, 21, 7}, 10, 2);  // cell (10, 4) of the screen
   auto r = Mouse(0x0003);
@@ -127,7 +129,7 @@ TEST(HostMouseDriverTest, MotionMovesThePointerInVirtualPixelsFromTheScreensPlac
   EXPECT_EQ(r.dx, 199);
 }
 
-TEST(HostMouseDriverTest, AShortClickShowsOnceAndIsCountedUntilAsked) {
+TEST_F(HostMouseDriverTest, AShortClickShowsOnceAndIsCountedUntilAsked) {
   Mouse(0x0000);
   FeedMouseReport({MouseAction::Press, 0, 5, 5}, 0, 0);
   FeedMouseReport({MouseAction::Release, 0, 5, 5}, 0, 0);
@@ -147,7 +149,7 @@ TEST(HostMouseDriverTest, AShortClickShowsOnceAndIsCountedUntilAsked) {
   EXPECT_EQ(Mouse(0x0005, 2).bx, 1);
 }
 
-TEST(HostMouseDriverTest, PlacingMovesOnlyTheDriversPointer) {
+TEST_F(HostMouseDriverTest, PlacingMovesOnlyTheDriversPointer) {
   Mouse(0x0000);
   Mouse(0x0004, 0, 319, 103);
   auto r = Mouse(0x0003);
@@ -167,7 +169,7 @@ TEST(HostMouseDriverTest, PlacingMovesOnlyTheDriversPointer) {
   }
 }
 
-TEST(HostMouseDriverTest, AClickRightAfterUnreadMovementIsSeenWhereThePointerWasRead) {
+TEST_F(HostMouseDriverTest, AClickRightAfterUnreadMovementIsSeenWhereThePointerWasRead) {
   Mouse(0x0000);
   Mouse(0x0004, 0, 319, 103);
   FeedMouseReport({MouseAction::Motion, -1, 10, 10}, 0, 0);
@@ -177,6 +179,53 @@ TEST(HostMouseDriverTest, AClickRightAfterUnreadMovementIsSeenWhereThePointerWas
   EXPECT_EQ(r.cx, 319);
   EXPECT_EQ(r.dx, 103);
   FeedMouseReport({MouseAction::Release, 0, 10, 10}, 0, 0);
+}
+
+TEST_F(HostMouseDriverTest, WheelAndExtraButtonsAreNeverClicks) {
+  Mouse(0x0000);
+  // Wheel up and down, the back and forward buttons, each pressed and let go.
+  for (const char* report : {"\x1b[<64;5;5M", "\x1b[<65;5;5M", "\x1b[<128;5;5M", "\x1b[<128;5;5m",
+                             "\x1b[<129;5;5M", "\x1b[<129;5;5m", "\x1b[M\xa0%%"}) {
+    const MouseDecode decoded = DecodeMouseReport(report);
+    ASSERT_EQ(decoded.status, MouseDecodeStatus::Decoded) << report;
+    FeedMouseReport(decoded.report, 0, 0);
+    EXPECT_EQ(Mouse(0x0003).bx, 0) << report;
+  }
+  for (std::uint16_t button = 0; button < 3; ++button) {
+    EXPECT_EQ(Mouse(0x0005, button).bx, 0) << "presses of button " << button;
+    EXPECT_EQ(Mouse(0x0006, button).bx, 0) << "releases of button " << button;
+  }
+}
+
+// What the terminal can do decides the devices it gets.
+TEST(HostDevicesPowerOn, FollowTheTerminalsColoursAndMouse) {
+  struct Case {
+    const char* what;
+    int colours;
+    bool noColour, mouse;
+    std::uint16_t modeAndColumns;  // service 0Fh's AX
+    bool mouseDriver;
+  };
+  const Case cases[] = {
+      {"colours and a mouse", 256, false, true, 0x5003, true},
+      {"8 colours, no mouse", 8, false, false, 0x5003, false},
+      {"no colours", 0, false, true, 0x5007, true},
+      {"NO_COLOR", 256, true, false, 0x5007, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalTraits traits = testing::XtermTraits();
+    traits.colours = c.colours;
+    traits.noColour = c.noColour;
+    traits.mouse = c.mouse;
+    PowerOnDevices(traits);
+    EXPECT_EQ(Bios(0x0F00).ax, c.modeAndColumns);
+    EXPECT_EQ(Mouse(0x0000).ax, c.mouseDriver ? 0xFFFF : 0x0000);
+    ScreenSnapshot snapshot;
+    TakeScreenSnapshot(snapshot);
+    EXPECT_EQ(snapshot.monochrome, c.modeAndColumns == 0x5007);
+    EXPECT_FALSE(ScreenChangedSinceStart());
+  }
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ inline TerminalStrings XtermStrings() {
   return s;
 }
 
+/// An xterm with 256 colours that reports the mouse, as terminfo describes it.
+inline TerminalTraits XtermTraits() {
+  TerminalTraits t;
+  t.known = true;
+  t.name = "xterm-256color";
+  t.strings = XtermStrings();
+  t.colours = 256;
+  t.mouse = true;
+  return t;
+}
+
 struct ModelCell {
   char32_t glyph = U' ';
   int fore = -1, back = -1;  ///< terminal colour numbers 0..15; -1 default; 0x1000000 + rgb direct

@@ -67,5 +67,36 @@ const ReportCase ReportCases[] = {
 INSTANTIATE_TEST_SUITE_P(Reports, MouseReportTest, ::testing::ValuesIn(ReportCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Every button byte, in both forms: bits 0-1 the button (3 none), bits 2-4
+// the modifier keys (which change nothing), bit 5 motion, bit 6 the wheel and
+// bit 7 the extra buttons (back, forward, ...): wheel and extra buttons are
+// never a press or a release, so they never dismiss the box.
+TEST(MouseReportBits, EveryButtonByteMeansWhatItsBitsSay) {
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE(::testing::Message() << "button byte " << code);
+    const int low = code & 3;
+    const bool other = (code & (64 | 128)) != 0, motion = (code & 32) != 0;
+    const MouseAction pressed = other    ? MouseAction::Wheel
+                                : motion ? MouseAction::Motion
+                                : low == 3 ? MouseAction::Release
+                                           : MouseAction::Press;
+    const int button = other || low == 3 ? -1 : low;
+    const std::string sgr = "\x1b[<" + std::to_string(code) + ";4;2";
+    const MouseDecode press = DecodeMouseReport(sgr + "M");
+    ASSERT_EQ(press.status, MouseDecodeStatus::Decoded);
+    EXPECT_EQ(press.report, (MouseReport{pressed, button, 4, 2}));
+    const MouseDecode release = DecodeMouseReport(sgr + "m");
+    ASSERT_EQ(release.status, MouseDecodeStatus::Decoded);
+    EXPECT_EQ(release.report.action, other ? MouseAction::Wheel
+                                     : motion ? MouseAction::Motion
+                                              : MouseAction::Release);
+    if (code + 32 > 255) continue;  // X10 carries the byte + 32
+    const std::string x10 = {'\x1b', '[', 'M', static_cast<char>(code + 32), '$', '\"'};
+    const MouseDecode old = DecodeMouseReport(x10);
+    ASSERT_EQ(old.status, MouseDecodeStatus::Decoded);
+    EXPECT_EQ(old.report, (MouseReport{pressed, button, 4, 2}));
+  }
+}
+
 }  // namespace
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "terminal_model.h"
@@ -36,14 +37,25 @@ class RendererTest : public ::testing::Test {
     return out;
   }
 
+  /// A terminal of `width` x `height` cells and the renderer drawing on it.
+  struct Terminal {
+    ScreenRenderer renderer;
+    TerminalModel model;
+  };
+  Terminal& OnTerminal(int width, int height, const TerminalStrings& strings = XtermStrings(),
+                       DrawingSurface surface = DrawingSurface::OwnScreen) {
+    terminal_.emplace(Terminal{ScreenRenderer(strings, surface), TerminalModel(width, height)});
+    terminal_->renderer.Reset(width, height);
+    return *terminal_;
+  }
+
   std::array<std::uint16_t, ScreenColumns * ScreenRows> cells_{};
   CursorView cursor_{};
+  std::optional<Terminal> terminal_;
 };
 
 TEST_F(RendererTest, PlacesTheScreenInTheMiddleOfALargerTerminal) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(101, 30);  // offsets (101 − 80) / 2 = 10, (30 − 25) / 2 = 2
-  TerminalModel model(101, 30);
+  auto& [renderer, model] = OnTerminal(101, 30);  // offsets (101 − 80) / 2 = 10, (30 − 25) / 2 = 2
   Put(0, 0, 0x1E41);
   Put(79, 24, 0x1E5A);
   Frame(renderer, model);
@@ -54,9 +66,8 @@ TEST_F(RendererTest, PlacesTheScreenInTheMiddleOfALargerTerminal) {
 }
 
 TEST_F(RendererTest, ClipsASmallerTerminalAroundTheScreensMiddle) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(70, 20);  // offsets −5 and −2: screen column 6, row 3 is the terminal's first cell
-  TerminalModel model(70, 20);
+  auto& [renderer, model] =
+      OnTerminal(70, 20);  // offsets −5 and −2: screen column 6, row 3 is the terminal's first cell
   for (int row = 0; row < ScreenRows; ++row)
     for (int column = 0; column < ScreenColumns; ++column)
       Put(column, row, static_cast<std::uint16_t>(0x1F30 + column % 10));
@@ -79,9 +90,7 @@ TEST_F(RendererTest, NarrowTerminalTruncatesTheOffsetTowardZero) {
 }
 
 TEST_F(RendererTest, ShowsEveryByteAsItsGlyphAndNoControlCharacter) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   for (int b = 0; b < 256; ++b) Put(b % 64, b / 64, static_cast<std::uint16_t>(0x1700 | b));
   Frame(renderer, model);
   EXPECT_EQ(model.ControlBytesShown(), 0);
@@ -94,9 +103,7 @@ TEST_F(RendererTest, ShowsEveryByteAsItsGlyphAndNoControlCharacter) {
 }
 
 TEST_F(RendererTest, EscapeBytesInTheScreenNeverFormASequence) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   const std::string text = "\x1b]2;pwned\x07\x1b[31m";
   for (std::size_t i = 0; i < text.size(); ++i)
     Put(static_cast<int>(i), 5,
@@ -109,9 +116,7 @@ TEST_F(RendererTest, EscapeBytesInTheScreenNeverFormASequence) {
 }
 
 TEST_F(RendererTest, StartCellsKeepTheTerminalsOwnColours) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   Put(3, 3, 0x4F41);
   Frame(renderer, model);
   EXPECT_EQ(model.At(3, 4).fore, -1);
@@ -131,9 +136,7 @@ TEST_F(RendererTest, StartCellsKeepTheTerminalsOwnColours) {
 }
 
 TEST_F(RendererTest, SendsOnlyTheCellsThatChanged) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   for (int column = 10; column < 20; ++column) Put(column, 4, 0x1E2D);
   const std::string first = Frame(renderer, model);
   EXPECT_FALSE(first.empty());
@@ -147,9 +150,7 @@ TEST_F(RendererTest, SendsOnlyTheCellsThatChanged) {
 }
 
 TEST_F(RendererTest, ARunOfCellsNeedsOnePlacement) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   Frame(renderer, model);
   for (int column = 0; column < 5; ++column)
     Put(column, 0, static_cast<std::uint16_t>(0x0761 + column));
@@ -172,9 +173,7 @@ TEST_F(RendererTest, AResizeClearsAndDrawsAtTheNewPlace) {
 TEST_F(RendererTest, WithoutClearEveryCellIsDrawn) {
   TerminalStrings strings = XtermStrings();
   strings.clear.clear();
-  ScreenRenderer renderer(strings);
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25, strings);
   model.Apply("\x1b[1;1Hleft over");
   Frame(renderer, model);
   EXPECT_EQ(model.At(0, 0).glyph, U' ');
@@ -187,9 +186,7 @@ TEST_F(RendererTest, PaddingRequestsNeverShowAsText) {
   strings.clear += "$<50>";
   strings.sgr0 += "$<2>";
   strings.setaf += "$<2/>";  // a mandatory delay
-  ScreenRenderer renderer(strings);
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25, strings);
   Put(10, 3, 0x1E41);
   const std::string out = Frame(renderer, model);
   EXPECT_EQ(out.find("$<"), std::string::npos) << out;
@@ -200,9 +197,7 @@ TEST_F(RendererTest, PaddingRequestsNeverShowAsText) {
 // The normal screen of a terminal without an alternate one: the program
 // draws only its own cells, and blanks exactly those at the end.
 TEST_F(RendererTest, OnTheNormalScreenOnlyDrawnCellsChangeAndEraseBlanksThem) {
-  ScreenRenderer renderer(XtermStrings(), DrawingSurface::NormalScreen);
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25, XtermStrings(), DrawingSurface::NormalScreen);
   model.Apply("\x1b[6;1Huser text");
   Put(0, 5, 0x1220);  // a space that looks blank on a monochrome terminal
   Put(1, 5, 0x1241);
@@ -234,9 +229,7 @@ TEST_F(RendererTest, OnTheNormalScreenOnlyDrawnCellsChangeAndEraseBlanksThem) {
 }
 
 TEST_F(RendererTest, BrightBackgroundInsteadOfBlink) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   Put(0, 0, 0x9E41);  // yellow on background 9
   Frame(renderer, model);
   EXPECT_EQ(model.At(0, 0).back, 12);  // PC light blue is the terminal's bright blue
@@ -244,9 +237,7 @@ TEST_F(RendererTest, BrightBackgroundInsteadOfBlink) {
 }
 
 TEST_F(RendererTest, DirectColourUsesTheVgaPalette) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   Put(0, 0, 0x1641);  // brown on blue
   Frame(renderer, model, ColourModel::Direct);
   EXPECT_EQ(model.At(0, 0).fore, 0x1000000 + 0xAA5500);
@@ -254,9 +245,7 @@ TEST_F(RendererTest, DirectColourUsesTheVgaPalette) {
 }
 
 TEST_F(RendererTest, MonochromeFollowsTheMonochromeAttributes) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   Put(0, 0, 0x7041);  // reverse
   Put(1, 0, 0x0142);  // underline
   Put(2, 0, 0x0043);  // invisible
@@ -277,9 +266,7 @@ TEST_F(RendererTest, MonochromeFollowsTheMonochromeAttributes) {
 }
 
 TEST_F(RendererTest, CursorFollowsThePcCursor) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(100, 27);  // offsets 10, 1
-  TerminalModel model(100, 27);
+  auto& [renderer, model] = OnTerminal(100, 27);  // offsets 10, 1
   cursor_ = {true, false, 5, 3};
   Frame(renderer, model);
   EXPECT_TRUE(model.CursorVisible());
@@ -297,9 +284,7 @@ TEST_F(RendererTest, CursorFollowsThePcCursor) {
 }
 
 TEST_F(RendererTest, CursorOutsideTheClippedPartIsHidden) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(60, 20);
-  TerminalModel model(60, 20);
+  auto& [renderer, model] = OnTerminal(60, 20);
   cursor_ = {true, false, 0, 0};
   Frame(renderer, model);
   EXPECT_FALSE(model.CursorVisible());
@@ -307,9 +292,7 @@ TEST_F(RendererTest, CursorOutsideTheClippedPartIsHidden) {
 }
 
 TEST_F(RendererTest, DrawingPutsTheCursorBackOnItsCell) {
-  ScreenRenderer renderer(XtermStrings());
-  renderer.Reset(80, 25);
-  TerminalModel model(80, 25);
+  auto& [renderer, model] = OnTerminal(80, 25);
   cursor_ = {true, false, 0, 24};
   Frame(renderer, model);
   Put(40, 10, 0x0758);

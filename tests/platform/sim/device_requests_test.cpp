@@ -2,6 +2,7 @@
 #include "support/device_requests.h"
 
 #include "platform/sim/sim_input.h"
+#include "platform/sim/sim_machine.h"
 #include "platform/sim/sim_video.h"
 
 namespace {
@@ -18,6 +19,7 @@ const device_requests::Hardware SimHardware = {
     },
     [] { sim::QueueBreakKey(); },
     [] { return sim::KeysWaiting(); },
+    [] { return platform::BiosReadKey(); },
     [](int column, int row) {
       sim::SetMousePixels(static_cast<std::uint16_t>(column * 8),
                           static_cast<std::uint16_t>(row * 8));
@@ -28,6 +30,8 @@ const device_requests::Hardware SimHardware = {
       sim::SetMouseButtons(down ? static_cast<std::uint16_t>(bits | bit)
                                 : static_cast<std::uint16_t>(bits & ~bit));
     },
+    []() -> const devices::VideoAdapter& { return sim::detail::Pc().video; },
+    [](devices::AdapterAnswer answer) { sim::SetAdapterAnswer(answer); },
 };
 
 TEST(SimulatedPc, AnswersTheDeviceRequestsAsThePcDoes) {

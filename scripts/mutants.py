@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""A mutation run: does each rule a user sees fail some test when broken?
+
+Each mutant below changes one rule in one file of src/ or tools/qotmake (a
+text replaced by another, the way a slip of the hand would). For each one the
+script applies the change, rebuilds what it touches in its own build
+directory (only the mutated object is compiled again; the test programs and
+qotmake are relinked), runs the two GoogleTest programs and qotmake's
+command-line checks, puts the file back, and says whether some test failed
+("caught") or all passed ("NOT caught"). At the end: caught / total per
+directory. The exit status is 1 when an observable mutant was not caught or a
+mutant no longer applies.
+
+Not part of the test command: a run takes a few minutes. Run it before
+closing an issue that changes behaviour, and quote its report.
+
+Usage:
+  scripts/mutants.py [--build-dir DIR] [--only TEXT] [--list] [--keep-going]
+
+  --build-dir  the build directory (default build-mutants at the top of the
+               tree); configured as a Debug build without sanitizers, with
+               ccache when it is there, on first use
+  --only       run only the mutants whose file or name contains TEXT (may be given
+               more than once)
+  --list       print the mutants and stop
+
+Adding a mutant: append a Mutant(...) to MUTANTS, in the group of its file.
+  file        path from the top of the tree
+  old, new    `old` must occur exactly once in the file (add context until it
+              does); `new` is what a fault would leave there, one rule broken
+  what        the rule the mutant breaks, as a user would notice it
+  equivalent  only for a change no one can observe: the reason why; such a
+              mutant is run and reported but not counted against the run
+A mutant whose `old` text is gone (the code moved on) is reported as stale:
+update or drop it. Keep the list to rules a user or a caller can observe; add
+one or two when you add a rule.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from collections import OrderedDict
+from dataclasses import dataclass
+from pathlib import Path
+
+TOP = Path(__file__).resolve().parent.parent
+
+
+@dataclass(frozen=True)
+class Mutant:
+    file: str
+    old: str
+    new: str
+    what: str
+    equivalent: str = ""
+
+
+M = Mutant
+MUTANTS: list[Mutant] = [
+    # --- code page 437 and the PC's colours
+    M("src/codepage/cp437.cpp", "U'┤', U'╡', U'╢'", "U'┤', U'╢', U'╡'",
+      "B5h and B6h swapped: ╡ stored as the byte a PC shows as ╢"),
+    M("src/codepage/cp437.cpp", "U'α', U'ß', U'Γ'", "U'α', U'β', U'Γ'",
+      "E1h shown as Greek beta instead of the sharp s"),
+    M("src/codepage/cp437.cpp", "if (c < 0x20 || c == 0x7F) return std::nullopt;",
+      "if (c < 0x20) return std::nullopt;", "DEL let through to the glyph lookup",
+      equivalent="no glyph of the table is U+007F, so the lookup finds no byte either"),
+    M("src/codepage/cp437.cpp", "for (int b = 0x01; b < 0x20; ++b) t->emplace",
+      "for (int b = 0x02; b < 0x20; ++b) t->emplace", "a smiling face in a source has no byte"),
+    M("src/codepage/cp437.cpp", "t->emplace(U'∅', 0xED);", "t->emplace(U'∅', 0xEE);",
+      "the empty set stored as epsilon, not phi"),
+    M("src/codepage/pc_colours.cpp", "8, 12, 10, 14, 9, 13, 11, 15", "8, 9, 10, 11, 12, 13, 14, 15",
+      "bright blue and bright red swapped on the terminal"),
+    # --- the device model
+    M("src/platform/devices/keyboard_buffer.cpp", "if (count_ == Capacity) return false;",
+      "if (count_ == Capacity) {\n    head_ = (head_ + 1) % Capacity;\n    --count_;\n  }",
+      "a full buffer drops the oldest key instead of the new one"),
+    M("src/platform/devices/keyboard_buffer.cpp", "  breakFlag_ = true;\n  Put(0x0000);",
+      "  breakFlag_ = true;", "the break key leaves no 0000h key"),
+    M("src/platform/devices/video_adapter.cpp", "return ((shape_ >> 8) & ScanLineBits) < cellHeight / 2;",
+      "return ((shape_ >> 8) & ScanLineBits) <= cellHeight / 2;",
+      "a cursor starting at scan line 4 of a colour cell is drawn as a block"),
+    M("src/platform/devices/video_adapter.cpp",
+      "r.ax = LoadWord(Plus(PageStart(r.bh()), cell));", "r.ax = LoadWord(Plus(PageStart(page_), cell));",
+      "service 08h reads the page on screen, not the page in BH"),
+    M("src/platform/devices/video_adapter.cpp",
+      "    case 0x08: {\n      const CursorPlace place = Cursor(r.bh());",
+      "    case 0x08: {\n      const CursorPlace place = Cursor(page_);",
+      "service 08h reads under the shown page's cursor, not BH's"),
+    M("src/platform/devices/video_adapter.cpp", "return mode_ <= 1 ? 40 : 80;", "return mode_ < 1 ? 40 : 80;",
+      "mode 1 answers 80 columns"),
+    M("src/platform/devices/video_adapter.cpp", "  page_ = 0;\n  shape_ = DefaultShape(mode_);",
+      "  shape_ = DefaultShape(mode_);", "a mode set keeps the page shown"),
+    M("src/platform/devices/video_adapter.cpp", "r.set_bh(mode_ == MonochromeMode ? 1 : 0);",
+      "r.set_bh(0);", "service 12h/10h says colour on a monochrome display"),
+    M("src/platform/devices/video_adapter.cpp",
+      "return (start & CursorOffBit) == 0 && !((start & ScanLineBits) == 0 && end == 0);",
+      "return (start & CursorOffBit) == 0 && !((start & ScanLineBits) == 0 && end == 1);",
+      "the 0000h shape shows a cursor"),
+    M("src/platform/devices/mouse_driver.cpp", "if (count < 0xFFFF) ++count;", "++count;",
+      "the press count wraps to 0 after 65535"),
+    M("src/platform/devices/mouse_driver.cpp", "if (button < 0 || button >= Buttons) return;",
+      "if (button < 0 || button > Buttons) return;", "a fourth button is taken as a driver button",
+      equivalent="no caller passes button 3: the terminal maps other buttons to -1, the simulator "
+      "has three"),
+    M("src/platform/devices/mouse_driver.cpp", "  r.bx = counts[button];\n  counts[button] = 0;",
+      "  r.bx = counts[button];", "functions 05h and 06h do not clear the count they give"),
+    # --- the terminal host
+    M("src/platform/host/terminal_colours.cpp", "style.bold = model == ColourModel::Colours8 && style.fore >= 8;",
+      "style.bold = model == ColourModel::Colours8 && style.fore > 8;",
+      "dark grey on 8 colours drawn black, not bold"),
+    M("src/platform/host/terminal_colours.cpp", "(from.reverse && !to.reverse) || (from.blink && !to.blink) ||",
+      "(from.reverse && !to.reverse) ||", "a blinking cell's style leaks into the next cell"),
+    M("src/platform/host/terminal_colours.cpp", "AppendCapability(out, capability, TerminalColourIndex(colour) & 7);",
+      "AppendCapability(out, capability, TerminalColourIndex(colour));",
+      "8-colour terminals sent colour numbers over 7"),
+    M("src/platform/host/terminal_colours.cpp", "style.underline = (attribute & 0x07) == 0x01;",
+      "style.underline = (attribute & 0x77) == 0x01;", "monochrome 71h is not underlined"),
+    M("src/platform/host/terminal_colours.cpp", "0x555555, 0x5555FF, 0x55FF55", "0x555555, 0x5555AA, 0x55FF55",
+      "direct colour: light blue drawn dark"),
+    M("src/platform/host/terminal_capabilities.cpp", "return traits.colours >= 16 ? ColourModel::Colours16",
+      "return traits.colours > 16 ? ColourModel::Colours16", "a 16-colour terminal drawn with 8"),
+    M("src/platform/host/terminal_capabilities.cpp",
+      "if (traits.noColour || traits.colours < 8) return ColourModel::Monochrome;",
+      "if (traits.colours < 8) return ColourModel::Monochrome;", "NO_COLOR ignored"),
+    M("src/platform/host/terminal_mouse_report.cpp", "if (code & (64 | 128)) {", "if (code & 64) {",
+      "an extra (back/forward) button is a click"),
+    M("src/platform/host/terminal_mouse_report.cpp", "} else if (code & 32) {", "} else if (code & 16) {",
+      "motion reports are clicks"),
+    M("src/platform/host/emulated_devices.cpp", "    case 1:\n      return 2;\n    case 2:\n      return 1;",
+      "    case 1:\n      return 1;\n    case 2:\n      return 2;",
+      "the terminal's right button is the driver's middle one"),
+    M("src/platform/host/emulated_devices.cpp",
+      "const std::uint8_t mode = ModelFor(terminal) == ColourModel::Monochrome ? 7 : 3;",
+      "const std::uint8_t mode = 3;", "a terminal without colours gets a colour adapter"),
+    M("src/platform/host/emulated_devices.cpp", "if (terminal.known && terminal.mouse) machine.mouse.Install();",
+      "machine.mouse.Install();", "a mouse driver on a terminal that reports no mouse"),
+    M("src/platform/host/dos_search_path.cpp", "if (!entry.empty()) directories.push_back(WithSlash(entry));",
+      "directories.push_back(WithSlash(entry));", "an empty QOTPATH entry searches /"),
+    M("src/platform/host/dos_errors.cpp", "      return DeviceError(device::ReadFault);",
+      "      return DeviceError(device::GeneralFailure);",
+      "a failed read reports the general failure, not a read fault"),
+    M("src/platform/host/dos_errors.cpp", "{ENOENT, FileNotFound},", "{ENOENT, PathNotFound},",
+      "a missing file reads as a missing path"),
+    M("src/platform/host/terminal_keys.cpp", "Up{0x48, 0x8D, 0x98}", "Up{0x48, 0x8D, 0x99}",
+      "Alt+Up gives Alt+PageUp's key"),
+    # --- the core
+    M("src/viewer/command_line.cpp", "constexpr bool IsSeparator(std::uint8_t byte) { return byte <= 0x20; }",
+      "constexpr bool IsSeparator(std::uint8_t byte) { return byte < 0x20; }",
+      "a space does not separate the arguments"),
+    M("src/viewer/command_line.cpp", "if (path[i] == '\\\\' || path[i] == ':') start = i + 1;",
+      "if (path[i] == '\\\\') start = i + 1;", "a drive letter stays in the file name"),
+    M("src/viewer/quote_layout.cpp", "(80 - (BoxWidth + 2)) / 2", "(80 - (BoxWidth + 4)) / 2",
+      "the box one column left of the middle"),
+    M("src/platform/devices/clock.cpp", "day = (day + hundredths) % HundredthsPerDay;",
+      "day = day + hundredths;", "the clock runs past midnight into hour 24"),
+    M("src/windows/cursor.cpp", "VirtualScreenNo > MaxVirtualScreens", "VirtualScreenNo >= MaxVirtualScreens",
+      "virtual screen 12 loses its cursor record"),
+    M("src/viewer/quote_selection.cpp", "RandomBelow(QuoteHeader.QuoteCount) + 1u", "RandomBelow(QuoteHeader.QuoteCount)",
+      "quote 0 picked, the last one never"),
+    M("src/input/key_reader.cpp", "if (down > MouseRowThreshold) {", "if (down >= MouseRowThreshold) {",
+      "a smaller mouse movement dismisses the box"),
+    M("src/input/mouse.cpp", "if (platform::ReadCodeByte(vector) == BareReturnOpcode) return false;", "",
+      "a bare IRET behind 33h taken for a driver"),
+    # --- qotmake
+    M("tools/qotmake/checker.cpp", "if (lines.size() > qot::MaxDisplayLines) {",
+      "if (lines.size() >= qot::MaxDisplayLines) {", "check refuses a 10-line quote"),
+    M("tools/qotmake/quote_builder.cpp", "if (text.LineCount() > qot::MaxDisplayLines) {",
+      "if (text.LineCount() >= qot::MaxDisplayLines) {", "build refuses a 10-line quote"),
+    M("tools/qotmake/quote_builder.cpp", "if (shown.size() > width) {", "if (shown.size() >= width) {",
+      "build refuses a line of exactly 70 characters"),
+    M("tools/qotmake/reflow.cpp", "if (text.Width(l) > width) return false;",
+      "if (text.Width(l) >= width) return false;", "--wrap refills a paragraph whose longest line is WIDTH"),
+    M("tools/qotmake/colours.cpp", '"light-red", "light-magenta"', '"light-magenta", "light-red"',
+      "colour names 12 and 13 swapped"),
+    M("tools/qotmake/dumper.cpp", "return percents ? '%' + utf8 : utf8;",
+      "return percents && utf8.size() > 1 ? '%' + utf8 : utf8;",
+      "a line of one % dumped as a separator"),
+    M("tools/qotmake/file_commands.cpp", "out << k + 1 << \": \"", "out << k << \": \"",
+      "list numbers quotes from 0, unlike show --quote"),
+    M("tools/qotmake/source_file.cpp", "ConvertTitle(value, start, key == \"footer\", translit);",
+      "ConvertTitle(value, start, key == \"footer\", translit && key == \"footer\");",
+      "--translit leaves the title alone"),
+]
+
+
+class Interrupted(Exception):
+    pass
+
+
+# A mutant can make a test loop for ever, filling memory with the simulator's
+# log: each test program and check gets this long and this much memory.
+TEST_SECONDS = 180
+TEST_MEMORY = 2 << 30
+
+
+def limit_memory() -> None:
+    resource.setrlimit(resource.RLIMIT_AS, (TEST_MEMORY, TEST_MEMORY))
+
+
+def run(cmd: list[str], cwd: Path, timeout: int, limited: bool = False) -> tuple[int, str]:
+    try:
+        # The fortune files' check must run here, not skip.
+        env = dict(os.environ, QOT_REQUIRE_FORTUNES="1")
+        done = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              text=True, errors="replace", timeout=timeout, env=env,
+                              preexec_fn=limit_memory if limited else None)
+        return done.returncode, done.stdout
+    except subprocess.TimeoutExpired as exc:
+        out = exc.stdout.decode(errors="replace") if isinstance(exc.stdout, bytes) else (exc.stdout or "")
+        return 124, out + "\n(timed out)"
+
+
+def configure(build: Path) -> None:
+    if (build / "CMakeCache.txt").exists():
+        return
+    cmd = ["cmake", "-S", str(TOP), "-B", str(build), "-DCMAKE_BUILD_TYPE=Debug", "-DQOT_SANITIZE=OFF"]
+    if shutil.which("ccache"):
+        cmd += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
+    if shutil.which("ninja"):
+        cmd += ["-G", "Ninja"]
+    code, out = run(cmd, TOP, 600)
+    if code != 0:
+        sys.exit(f"configuring {build} failed:\n{out}")
+
+
+TARGETS = ["sim_tests", "host_tests", "qotmake"]
+# qotmake_cli.sh's checks that need nothing but the program (install needs the build tree).
+CLI_CHECKS = ["build-error", "output-safety", "write-errors", "list", "check", "exit-codes", "merge",
+              "inputs", "warnings", "show", "limits", "fortunes"]
+
+
+def build(build_dir: Path) -> tuple[bool, str]:
+    code, out = run(["cmake", "--build", str(build_dir), "-j2", "--target", *TARGETS], TOP, 1800)
+    return code == 0, out
+
+
+def find_binary(build_dir: Path, name: str) -> Path:
+    for candidate in (build_dir / "tests" / name, build_dir / name, build_dir / "tools" / "qotmake" / name):
+        if candidate.is_file():
+            return candidate
+    sys.exit(f"{name} not found in {build_dir}")
+
+
+def stamps(build_dir: Path) -> dict[str, float]:
+    return {name: find_binary(build_dir, name).stat().st_mtime_ns for name in TARGETS}
+
+
+def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
+    """Fails only when the command fails twice: a timing test under load fails now and then."""
+    code, out = run(cmd, build_dir, TEST_SECONDS, limited=True)
+    if code == 0:
+        return True, ""
+    if code == 124:  # hung: no second try
+        return False, out
+    again, _ = run(cmd, build_dir, TEST_SECONDS, limited=True)
+    return again == 0, out
+
+
+def run_tests(build_dir: Path, relinked: set[str], log: list[str]) -> list[str]:
+    """The names of the test programs or checks that failed; empty when all passed.
+    A program the change did not relink runs as it did on the unmutated tree, so it is skipped."""
+    failed = []
+    for program in ("sim_tests", "host_tests"):
+        if program not in relinked:
+            continue
+        # The whole program in one process, in a fixed order, stopping at the first failure.
+        ok, out = run_twice([str(find_binary(build_dir, program)), "--gtest_brief=1", "--gtest_fail_fast"],
+                            build_dir)
+        if not ok:
+            failed.append(program)
+            log += [line for line in out.splitlines()
+                    if line.startswith("[  FAILED  ]") or "timed out" in line][:1]
+    if "qotmake" in relinked:
+        qotmake = find_binary(build_dir, "qotmake")
+        cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
+        for check in CLI_CHECKS:
+            ok, out = run_twice(["sh", str(cli), str(qotmake), check], build_dir)
+            if not ok:
+                failed.append(f"qotmake_cli.sh {check}")
+                log += [line for line in out.splitlines() if line.startswith("FAIL")][:1]
+    return failed
+
+
+def directory_of(mutant: Mutant) -> str:
+    return str(Path(mutant.file).parent)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build-dir", default=str(TOP / "build-mutants"))
+    parser.add_argument("--only", action="append", default=[])
+    parser.add_argument("--list", action="store_true")
+    args = parser.parse_args()
+
+    mutants = [m for m in MUTANTS
+               if not args.only or any(text in m.file or text in m.what for text in args.only)]
+    if args.list:
+        for m in mutants:
+            print(f"{m.file}: {m.what}" + (f"  [equivalent: {m.equivalent}]" if m.equivalent else ""))
+        return 0
+
+    build_dir = Path(args.build_dir).resolve()
+    configure(build_dir)
+    ok, out = build(build_dir)
+    if not ok:
+        sys.exit(f"the unmutated tree does not build:\n{out[-4000:]}")
+    if failed := run_tests(build_dir, set(TARGETS), []):
+        sys.exit(f"the unmutated tree fails: {', '.join(failed)}")
+
+    def stop(signum, frame):
+        raise Interrupted()
+
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
+
+    results: list[tuple[Mutant, str, list[str]]] = []
+    started = time.monotonic()
+    try:
+        for number, mutant in enumerate(mutants, 1):
+            path = TOP / mutant.file
+            original = path.read_text()
+            if original.count(mutant.old) != 1:
+                results.append((mutant, "stale", []))
+                print(f"[{number}/{len(mutants)}] STALE  {mutant.file}: {mutant.what}", flush=True)
+                continue
+            log: list[str] = []
+            try:
+                before = stamps(build_dir)
+                path.write_text(original.replace(mutant.old, mutant.new, 1))
+                ok, out = build(build_dir)
+                after = stamps(build_dir) if ok else before
+                relinked = {name for name in TARGETS if after[name] != before[name]}
+                failed = run_tests(build_dir, relinked, log) if ok else []
+            finally:
+                path.write_text(original)
+            # A mutant that does not build says nothing about the tests: make it build.
+            outcome = "does not build" if not ok else "caught" if failed else "NOT caught"
+            results.append((mutant, outcome, failed))
+            by = f" by {', '.join(failed)}" if failed else ""
+            note = f"  [equivalent: {mutant.equivalent}]" if mutant.equivalent else ""
+            print(f"[{number}/{len(mutants)}] {outcome}{by}  {mutant.file}: {mutant.what}{note}", flush=True)
+            for line in log:
+                print(f"      {line}", flush=True)
+    except Interrupted:
+        print("interrupted; the mutated file is restored", file=sys.stderr)
+        return 130
+    finally:
+        build(build_dir)  # leave the build matching the tree
+
+    per_directory: OrderedDict[str, list[int]] = OrderedDict()
+    for mutant, outcome, _ in results:
+        row = per_directory.setdefault(directory_of(mutant), [0, 0, 0])
+        if mutant.equivalent:
+            row[2] += 1
+        else:
+            row[1] += 1
+            row[0] += outcome == "caught"
+    print(f"\nmutants caught per directory ({time.monotonic() - started:.0f} s):")
+    for directory, (caught, total, equivalent) in per_directory.items():
+        extra = f" (+{equivalent} equivalent)" if equivalent else ""
+        print(f"  {directory}: {caught}/{total}{extra}")
+    missed = [(m, o) for m, o, _ in results if not m.equivalent and o != "caught"]
+    for mutant, outcome in missed:
+        print(f"  {outcome}: {mutant.file}: {mutant.what}")
+    caught = sum(row[0] for row in per_directory.values())
+    total = sum(row[1] for row in per_directory.values())
+    print(f"  all: {caught}/{total}")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
