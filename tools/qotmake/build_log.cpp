@@ -37,7 +37,6 @@ void BuildLog::Warning(const InputError& warning) {
 }
 
 void BuildLog::Error(const InputError& error) {
-  if (!firstError_) firstError_ = error;
   if (++errors_ <= errorLimit_) out_ << error.Format() << '\n';
   Held();
 }
@@ -56,7 +55,6 @@ void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::stri
     out_ << problems[i].Where().ToString() << ": note: and " << problems[i].what() << '\n';
   out_ << "  in the quote: " << Excerpt(firstLine) << '\n';
   Held();
-  if (keepSkipped) skippedQuotes.push_back(problems.front());
   CountSkipped(problems.front().Kind());
 }
 

@@ -42,12 +42,7 @@ class BuildLog {
 
   bool SkipBad() const { return skipBad_; }
   bool Failed() const { return errors_ > 0; }
-  /// The first error reported, if any.
-  const std::optional<InputError>& FirstError() const { return firstError_; }
   std::size_t Skipped() const { return skipped_; }
-  /// Kept only when asked for (tests and callers that hold a whole build).
-  bool keepSkipped = false;
-  std::vector<InputError> skippedQuotes;
 
   /// After a failed build: how many errors and that nothing was written.
   /// Otherwise, when anything was skipped, replaced or dropped: "OUTPUT: N
@@ -62,7 +57,6 @@ class BuildLog {
   bool skipBad_;
   std::size_t errorLimit_;
   std::size_t errors_ = 0;
-  std::optional<InputError> firstError_;
   std::size_t skipped_ = 0;
   std::map<std::string, std::size_t> skippedByKind_;
   std::size_t transliterated_ = 0;

@@ -16,7 +16,7 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
   int result = ExitDone;
   for (const std::string& file : files) {
     try {
-      const auto findings = CheckQuoteFile(ReadWholeFile(file), file);
+      const auto findings = CheckQuoteFile(OpenQuoteFile(file));
       for (const Finding& finding : findings) err << FormatFinding(file, finding) << '\n';
       if (!findings.empty()) result = ExitBadInput;
     } catch (const InputError& error) {
@@ -29,8 +29,16 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
 
 int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
             std::ostream& err) {
+  if (output) {
+    try {
+      RefuseOutputAmongInputs(*output, {file});
+    } catch (const InputError& error) {
+      err << error.Format() << '\n';
+      return ExitUsage;
+    }
+  }
   try {
-    const std::string source = DumpQuoteFile(ReadWholeFile(file), file);
+    const std::string source = DumpQuoteFile(OpenQuoteFile(file));
     if (output) {
       WriteOutputFile(*output, source);
     } else {
@@ -52,18 +60,12 @@ int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
     return ExitUsage;
   }
   try {
-    const std::string data = ReadWholeFile(args.file);
-    if (!HasQuoteSignature(data)) {
-      throw InputError(SourceLocation{args.file},
-                       "not a quote file: it does not open with the signature 03h 51h 9Ch 54h");
-    }
-    const FileText text = ReadFileLines(data);
-    const FileHeader header = ParseHeaderLine(text.lines.front().text);
-    const auto quotes = ShownQuotes(text, header);
-    out << "quotes: " << static_cast<std::uint16_t>(header.quoteCount.value) << '\n'
-        << HeaderBlock(header);
+    const QuoteFile file = OpenQuoteFile(args.file);
+    const auto quotes = ShownQuotes(file);
+    out << "quotes: " << static_cast<std::uint16_t>(file.header.quoteCount.value) << '\n'
+        << HeaderBlock(file.header);
     for (std::size_t k = 0; k < quotes.size(); ++k) {
-      const std::string shown = ShownText(quotes[k]);
+      const std::string shown = ShownText(quotes[k].lines);
       if (!match || std::regex_search(shown, *match)) out << k + 1 << ": " << shown << '\n';
     }
     return ExitDone;

@@ -1,6 +1,7 @@
 #include "quote_builder.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <sstream>
 
@@ -216,11 +217,76 @@ void QuoteFileBuilder::ExpectSources(std::size_t sourceBytes) {
 void QuoteFileBuilder::AddSource(SourceReader& source) {
   for (const InputError& warning : source.HeaderWarnings()) log_.Warning(warning);
   for (const InputError& error : source.HeaderErrors()) log_.Error(error);
-  AddHeader(source.Header());
+  AddHeader(source.Header(), source.Name());
   for (RawQuote quote; source.NextQuote(quote);) AddQuote(quote, source.Name());
 }
 
-void QuoteFileBuilder::AddHeader(const HeaderSettings& settings) { header_.Override(settings); }
+void QuoteFileBuilder::AddQuoteFile(const QuoteFile& file) {
+  const QuoteFile meant = AsMeant(file);
+  const FileHeader& stored = meant.header;
+  const SourceLocation headerLine{meant.name, 1};
+  HeaderSettings header;
+  header.title = stored.title.substr(0, std::min(stored.title.size(), qot::MaxTitleLength));
+  header.footer = stored.footer.substr(0, std::min(stored.footer.size(), qot::MaxTitleLength));
+  header.titleAt = header.footerAt = header.frameAt = header.textAt = headerLine;
+  const auto colours = [&](const char* what, const HeaderNumber& fore, const HeaderNumber& back,
+                           std::optional<ColourPair>& pair) {
+    const ColourPair read{fore.value, back.value};
+    if (read.fore < 0 || read.fore > 255 || read.back < 0 || read.back > 255) {
+      log_.Error(InputError(headerLine, std::string(what) + " colours " + ColourPairText(read) +
+                                            " are not colours 0..255"));
+    } else {
+      pair = read;
+    }
+  };
+  colours("frame", stored.frameFore, stored.frameBack, header.frame);
+  colours("text", stored.textFore, stored.textBack, header.text);
+  AddHeader(header, meant.name);
+  RawQuote raw;
+  for (const ShownQuote& quote : ShownQuotes(meant)) {
+    raw.Clear();
+    for (std::size_t l = 0; l < quote.lines.size(); ++l) {
+      raw.AddLine(codepage::Cp437ToUtf8(quote.lines[l]), quote.line,
+                  static_cast<int>(quote.columns[l]));
+    }
+    if (!raw.lines.empty()) AddQuote(raw, meant.name);
+  }
+}
+
+void QuoteFileBuilder::AddHeader(const HeaderSettings& settings, const std::string& input) {
+  const HeaderSettings& options = options_.overrides;
+  std::vector<std::string> dropped;
+  const SourceLocation* at = nullptr;
+  const auto take = [&](const char* key, const auto& value, auto& kept, const SourceLocation& from,
+                        SourceLocation& keptAt, bool overridden, const auto& describe) {
+    if (!value) return;
+    if (!kept) {
+      kept = value;
+      keptAt = from;
+      if (headerFrom_.empty()) headerFrom_ = input;
+    } else if (*kept != *value && !overridden) {
+      dropped.push_back(std::string(key) + ' ' + describe(*value));
+      if (at == nullptr) at = &from;
+    }
+  };
+  const auto text = [](const std::string& shown) {
+    return '"' + codepage::Cp437ToUtf8(shown) + '"';
+  };
+  take("title", settings.title, header_.title, settings.titleAt, header_.titleAt,
+       options.title.has_value(), text);
+  take("footer", settings.footer, header_.footer, settings.footerAt, header_.footerAt,
+       options.footer.has_value(), text);
+  take("frame", settings.frame, header_.frame, settings.frameAt, header_.frameAt,
+       options.frame.has_value(), ColourPairText);
+  take("text", settings.text, header_.text, settings.textAt, header_.textAt,
+       options.text.has_value(), ColourPairText);
+  if (dropped.empty()) return;
+  std::string list;
+  for (std::size_t i = 0; i < dropped.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
+  log_.Warning(InputError(*at, "the output keeps the header of " + headerFrom_ + "; this " +
+                                   list + (dropped.size() == 1 ? " is" : " are") + " dropped"));
+}
 
 void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) {
   const SourceLocation start = quote.LineStart(file, 0);
@@ -293,29 +359,9 @@ std::string QuoteFileBuilder::HeaderLine() const {
          "\r\n";
 }
 
-std::string QuoteFileBuilder::Finish() {
-  std::string bytes = HeaderLine();
+std::string QuoteFileBuilder::TakeBody() {
   seen_.clear();
-  bytes += body_;
-  body_.clear();
-  return bytes;
-}
-
-BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOptions& options) {
-  std::ostringstream messages;
-  BuildLog log(messages, options.skipBad);
-  log.keepSkipped = true;
-  QuoteFileBuilder builder(options, log);
-  for (const SourceFile& source : sources) {
-    builder.AddHeader(source.header);
-    for (const RawQuote& quote : source.quotes) builder.AddQuote(quote, source.name);
-  }
-  BuildResult result;
-  result.quoteCount = builder.QuoteCount();
-  result.bytes = builder.Finish();
-  if (log.FirstError()) throw *log.FirstError();
-  result.skipped = std::move(log.skippedQuotes);
-  return result;
+  return std::move(body_);
 }
 
 }  // namespace qotmake

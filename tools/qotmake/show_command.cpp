@@ -2,12 +2,13 @@
 // into the emulated screen memory; the cells are then printed. Nothing here
 // polls keys or ends the program, the only ways the host backend ever takes
 // over the terminal, so show can run with no terminal at all.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <ostream>
 
 #include "ansi_cells.h"
 #include "commands.h"
-#include "file_io.h"
 #include "input_error.h"
 #include "platform/screen_memory.h"
 #include "quote_file_reader.h"
@@ -52,10 +53,15 @@ std::vector<std::vector<std::uint16_t>> BoxCells() {
 
 int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
   try {
-    if (!HasQuoteSignature(ReadWholeFile(args.file))) {
+    // The viewer's code opens the file again by its name, so it must be one
+    // that reads the same twice.
+    struct stat info {};
+    if (args.file == "-" ||
+        (::stat(args.file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))) {
       throw InputError(SourceLocation{args.file},
-                       "not a quote file: it does not open with the signature");
+                       "show reads only a regular file, by its name as the viewer does");
     }
+    OpenQuoteFile(args.file);
   } catch (const InputError& error) {
     err << error.Format() << '\n';
     return ExitBadInput;

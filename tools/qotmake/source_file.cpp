@@ -61,8 +61,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 void HeaderSettings::Override(const HeaderSettings& later) {
-  if (later.title) title = later.title;
-  if (later.footer) footer = later.footer;
+  if (later.title) title = later.title, titleAt = later.titleAt;
+  if (later.footer) footer = later.footer, footerAt = later.footerAt;
   if (later.frame) frame = later.frame, frameAt = later.frameAt;
   if (later.text) text = later.text, textAt = later.textAt;
 }
@@ -99,6 +99,7 @@ void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_
     }
     (key == "title" ? header.title : header.footer) =
         ConvertTitle(value, start, key == "footer", translit);
+    (key == "title" ? header.titleAt : header.footerAt) = start;
     return;
   }
   const auto pair = ParseColourPair(value);
@@ -188,17 +189,6 @@ bool SourceReader::NextQuote(RawQuote& quote) {
       quote.text.resize(quote.lines[0].size);
     }
   }
-}
-
-SourceFile ParseSource(std::string_view text, const std::string& name) {
-  StringSource bytes(text);
-  SourceReader reader(bytes, name);
-  if (!reader.HeaderErrors().empty()) throw reader.HeaderErrors().front();
-  SourceFile source;
-  source.name = name;
-  source.header = reader.Header();
-  for (RawQuote quote; reader.NextQuote(quote);) source.quotes.push_back(quote);
-  return source;
 }
 
 }  // namespace qotmake

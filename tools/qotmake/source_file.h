@@ -22,19 +22,16 @@ struct HeaderSettings {
   std::optional<std::string> footer;
   std::optional<ColourPair> frame;
   std::optional<ColourPair> text;
-  SourceLocation frameAt, textAt;  ///< where the colours were set
+  SourceLocation titleAt, footerAt, frameAt, textAt;  ///< where each was set
 
   /// Takes every value that `later` sets.
   void Override(const HeaderSettings& later);
 };
 
-struct SourceFile {
-  std::string name;
-  HeaderSettings header;
-  std::vector<RawQuote> quotes;
-};
-
-/// Reads a source quote by quote, holding one quote at a time.
+/// Reads a source quote by quote, holding one quote at a time. A line of
+/// only "%" separates quotes; a line of two or more "%" stands for one "%"
+/// fewer (so a display line "%" is written "%%"). Line ends may be LF or
+/// CR LF.
 class SourceReader {
  public:
   /// `name` names the source in messages; `translit` applies to the header's
@@ -63,12 +60,6 @@ class SourceReader {
   std::string pending_;
   bool ended_ = false;
 };
-
-/// Splits a source's text into its header block and quotes. A line of only
-/// "%" separates quotes; a line of two or more "%" stands for one "%" fewer
-/// (so a display line "%" is written "%%"). Line ends may be LF or CR LF.
-/// Quotes without lines are left out. Throws InputError for a bad header value.
-SourceFile ParseSource(std::string_view text, const std::string& name);
 
 /// Parses the value of a header key; `at` locates the value's first
 /// character. A `literal` Title or Footer (from an option) is taken as it
