@@ -6,11 +6,10 @@
 // file clean too.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <string_view>
-
 #include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "build.h"
 #include "checker.h"

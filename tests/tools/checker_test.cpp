@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "codepage/cp437.h"
 #include "build_test_support.h"
+#include "codepage/cp437.h"
 #include "quote_builder.h"
 #include "viewer/quote_file_format.h"
 

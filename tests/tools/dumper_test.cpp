@@ -48,9 +48,8 @@ TEST(DumpQuoteFile, ShowsWhatTheViewerShows) {
                                 "3\x02"
                                 "4\x02\x02\r\n") +
                             EncodeQuoteLine({std::string(75, 'a')}) + "\r\n";
-  EXPECT_EQ(Dump(bytes),
-            "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" + std::string(70, 'a') +
-                "\n%\n");
+  EXPECT_EQ(Dump(bytes), "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" +
+                             std::string(70, 'a') + "\n%\n");
 }
 
 TEST(DumpQuoteFile, ReadsLineFeedEndsAsTheWriterMeantThem) {
@@ -62,8 +61,9 @@ TEST(DumpQuoteFile, ReadsLineFeedEndsAsTheWriterMeantThem) {
 }
 
 TEST(ReadQuoteFile, RefusesAFileWithoutTheSignatureInOneWording) {
-  for (const char* bytes : {"hello world\r\n", "\x03Q\x9CT", "\x03Q\x9Cx\x02"
-                                                                "1\r\n"}) {
+  for (const char* bytes : {"hello world\r\n", "\x03Q\x9CT",
+                            "\x03Q\x9Cx\x02"
+                            "1\r\n"}) {
     try {
       ReadQuoteFile(bytes, "q.qot");
       ADD_FAILURE() << "read " << bytes;

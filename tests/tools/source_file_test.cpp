@@ -37,8 +37,7 @@ TEST(SourceReader, FortuneStyleWithoutHeader) {
 }
 
 TEST(SourceReader, HeaderBlockEndsAtItsFirstOtherLine) {
-  const Parsed closed =
-      ReadSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n");
+  const Parsed closed = ReadSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n");
   EXPECT_EQ(closed.header.title, "T");
   EXPECT_EQ(closed.header.frame, (ColourPair{14, 4}));
   EXPECT_EQ(Texts(closed), (std::vector<std::vector<std::string>>{{"quote"}}));

@@ -10,8 +10,7 @@ namespace {
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i)
-    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
   return value;
 }
 
@@ -22,7 +21,8 @@ bool IsFortuneIndex(std::string_view head) {
   if (head.size() < 24) return false;
   const std::uint32_t version = BigEndian32(head, 0);
   const std::uint32_t flags = BigEndian32(head, 16);
-  return (version == 1 || version == 2) && flags < 16 && head.substr(21, 3) == std::string_view("\0\0\0", 3);
+  return (version == 1 || version == 2) && flags < 16 &&
+         head.substr(21, 3) == std::string_view("\0\0\0", 3);
 }
 
 }  // namespace

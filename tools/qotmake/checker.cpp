@@ -188,7 +188,8 @@ std::vector<Finding> CheckQuoteFile(const QuoteFile& file) {
   CheckHeader(file.header, out);
   const std::size_t present = text.lines.size() - 1;
   CheckCount(file.header, present, out);
-  CheckQuotes(text, std::max<std::size_t>(static_cast<std::uint16_t>(file.header.quoteCount.value), 1),
+  CheckQuotes(text,
+              std::max<std::size_t>(static_cast<std::uint16_t>(file.header.quoteCount.value), 1),
               out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

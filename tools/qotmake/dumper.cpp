@@ -40,7 +40,8 @@ std::string DumpQuoteFile(const QuoteFile& file) {
   const QuoteFile meant = AsMeant(file);
   std::string out = HeaderBlock(meant.header) + "%\n";
   for (const ShownQuote& quote : ShownQuotes(meant)) {
-    for (const std::string& line : quote.lines) out += EscapeLine(codepage::Cp437ToUtf8(line)) + '\n';
+    for (const std::string& line : quote.lines)
+      out += EscapeLine(codepage::Cp437ToUtf8(line)) + '\n';
     out += "%\n";
   }
   return out;

@@ -135,7 +135,8 @@ void WriteOutputFile(const std::string& path, const std::string& bytes) {
 
 void WriteOutputFile(const std::string& path, Pieces bytes) {
   if (path == StandardOutputName) {
-    if (const int error = WriteAll(STDOUT_FILENO, bytes)) Fail("standard output", "cannot write", error);
+    if (const int error = WriteAll(STDOUT_FILENO, bytes))
+      Fail("standard output", "cannot write", error);
     return;
   }
   struct stat info {};

@@ -1,8 +1,8 @@
 #include "quote_builder.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 
 #include "codepage/cp437.h"
@@ -284,8 +284,8 @@ void QuoteFileBuilder::AddHeader(const HeaderSettings& settings, const std::stri
   std::string list;
   for (std::size_t i = 0; i < dropped.size(); ++i)
     list += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
-  log_.Warning(InputError(*at, "the output keeps the header of " + headerFrom_ + "; this " +
-                                   list + (dropped.size() == 1 ? " is" : " are") + " dropped"));
+  log_.Warning(InputError(*at, "the output keeps the header of " + headerFrom_ + "; this " + list +
+                                   (dropped.size() == 1 ? " is" : " are") + " dropped"));
 }
 
 void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) {

@@ -38,8 +38,7 @@ std::uint16_t NextBlock(void* context, const std::uint8_t*& bytes) {
 void SplitStored(std::string_view stored, std::size_t maxLines, std::size_t maxWidth,
                  ShownQuote& quote) {
   std::string_view rest = stored;
-  for (std::string_view part;
-       quote.lines.size() < maxLines && qot::TakeDisplayLine(rest, part);) {
+  for (std::string_view part; quote.lines.size() < maxLines && qot::TakeDisplayLine(rest, part);) {
     std::string& shown = quote.lines.emplace_back(part.substr(0, std::min(part.size(), maxWidth)));
     for (char& c : shown) c = static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c)));
     quote.columns.push_back(static_cast<std::size_t>(part.data() - stored.data()) + 1);

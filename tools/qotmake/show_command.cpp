@@ -56,8 +56,8 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
     // The viewer's code opens the file again by its name, so it must be one
     // that reads the same twice.
     struct stat info {};
-    if (args.file == "-" ||
-        (::stat(args.file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))) {
+    if (args.file == "-" || (::stat(args.file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+                             !S_ISDIR(info.st_mode))) {
       throw InputError(SourceLocation{args.file},
                        "show reads only a regular file, by its name as the viewer does");
     }
