@@ -58,6 +58,24 @@ TEST(BuildQuoteFile, SourcesFollowEachOtherAndTheFirstHeaderIsKept) {
                 "dropped"}));
 }
 
+TEST(BuildQuoteFile, AMergedQuoteFileKeepsItsQuotesHeaderAndOwnPlaces) {
+  const BuildRun first = Build(
+      "title: Q\nframe: yellow on red\n%\nOne\n%\n%%\n  -- two\n%\n"
+      "abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd\n");
+  BuildOptions wrap;
+  wrap.wrap = true;
+  wrap.wrapWidth = 5;
+  // Merged alone it builds the same bytes; a quote that no longer fits is
+  // named by the quote file's line (quote 3 is line 4) and stored column.
+  EXPECT_EQ(RunBuildOf({first.bytes}, {}, {"q.qot"}).bytes, first.bytes);
+  EXPECT_EQ(RunBuildOf({first.bytes}, {}, {"q.qot"}).count, 3u);
+  const BuildRun narrow = RunBuildOf({first.bytes, "plain\n"}, wrap, {"q.qot", "more.txt"});
+  EXPECT_TRUE(narrow.failed);
+  EXPECT_EQ(LinesWith(narrow.messages, ": error: "),
+            (std::vector<std::string>{
+                "q.qot:4:51: error: quote has 12 lines when refilled; at most 10 fit"}));
+}
+
 TEST(BuildQuoteFile, OptionsOverrideTheHeaderBlock) {
   BuildOptions options;
   options.overrides.title = "Opt";

@@ -21,7 +21,7 @@ std::string ReadProblem(int error) {
     case EPERM:
       return "you are not allowed to read it";
     case EISDIR:
-      return "it is a directory; name the source files in it";
+      return "it is a directory; name the files in it";
     case ELOOP:
       return "too many symbolic links (a loop?)";
     case ENXIO:
@@ -54,7 +54,7 @@ InputFile::InputFile(const std::string& path) : name_(path) {
   if (::fstat(fd_, &info) != 0) {
     refusal = "cannot be examined";
   } else if (S_ISDIR(info.st_mode)) {
-    refusal = "it is a directory; name the source files in it";
+    refusal = "it is a directory; name the files in it";
   } else if (S_ISBLK(info.st_mode)) {
     refusal = "it is a disk device, not a text";
   } else if (S_ISSOCK(info.st_mode)) {
