@@ -7,6 +7,7 @@
 #include "build_test_support.h"
 #include "codepage/cp437.h"
 #include "quote_builder.h"
+#include "quote_file_writer.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
@@ -24,7 +25,13 @@ std::string Header(const std::string& count, const std::string& rest =
   return Sig + "\x02" + count + "\x02" + rest + "\r\n";
 }
 
-std::string Quote(const std::vector<std::string>& lines) { return EncodeQuoteLine(lines) + "\r\n"; }
+std::string Stored(const std::vector<std::string>& lines) {
+  std::string stored;
+  AppendStoredQuote(lines, stored);
+  return stored;
+}
+
+std::string Quote(const std::vector<std::string>& lines) { return Stored(lines) + "\r\n"; }
 
 struct BrokenFile {
   const char* name;
@@ -93,7 +100,7 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
            "1\x02"
            "1\x02"
            "1\x02\x02\n" +
-           EncodeQuoteLine({"a"}) + "\n",
+           Stored({"a"}) + "\n",
        1,
        "lines end in line feeds alone: the viewer ends lines only at a carriage return, so it "
        "reads the whole file as one line; rebuild it with: qotmake dump FILE.qot | qotmake build "

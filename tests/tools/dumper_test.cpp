@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "build_test_support.h"
-#include "quote_builder.h"
 
 namespace qotmake {
 namespace {
@@ -47,7 +46,7 @@ TEST(DumpQuoteFile, ShowsWhatTheViewerShows) {
                                 "2\x02"
                                 "3\x02"
                                 "4\x02\x02\r\n") +
-                            EncodeQuoteLine({std::string(75, 'a')}) + "\r\n";
+                            std::string(75, 'a' + 2) + "\r\n";  // stored 'c' shows 'a'
   EXPECT_EQ(Dump(bytes), "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" +
                              std::string(70, 'a') + "\n%\n");
 }

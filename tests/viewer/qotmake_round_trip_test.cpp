@@ -24,7 +24,7 @@ std::string SourceText(const std::vector<Lines>& quotes) {
   std::string text;
   for (const Lines& quote : quotes) {
     for (const std::string& line : quote)
-      text += (line == "%" ? "%%" : codepage::Cp437ToUtf8(line)) + "\n";
+      text += qotmake::EscapePercentLine(codepage::Cp437ToUtf8(line)) + "\n";
     text += "%\n";
   }
   return text;

@@ -15,12 +15,6 @@ std::string Cut(const std::string& text, std::size_t limit) {
   return text.substr(0, std::min(text.size(), limit));
 }
 
-// A display line of only "%" gets one more, so it is not read as a separator.
-std::string EscapeLine(const std::string& utf8) {
-  const bool percents = !utf8.empty() && utf8.find_first_not_of('%') == std::string::npos;
-  return percents ? '%' + utf8 : utf8;
-}
-
 }  // namespace
 
 std::string HeaderBlock(const FileHeader& header) {
@@ -41,7 +35,7 @@ std::string DumpQuoteFile(const QuoteFile& file) {
   std::string out = HeaderBlock(meant.header) + "%\n";
   for (const ShownQuote& quote : ShownQuotes(meant)) {
     for (const std::string& line : quote.lines)
-      out += EscapeLine(codepage::Cp437ToUtf8(line)) + '\n';
+      out += EscapePercentLine(codepage::Cp437ToUtf8(line)) + '\n';
     out += "%\n";
   }
   return out;

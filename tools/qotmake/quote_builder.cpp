@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 
 #include "codepage/cp437.h"
+#include "quote_file_writer.h"
 #include "reflow.h"
 #include "source_text.h"
 #include "viewer/quote_file_format.h"
@@ -107,14 +107,6 @@ std::string FirstLineOf(const RawQuote& quote) {
   return quote.lines.empty() ? std::string() : std::string(quote.Line(0));
 }
 
-void AppendStored(std::string_view shown, std::string& out) {
-  const std::size_t at = out.size();
-  out.resize(at + shown.size());
-  char* stored = out.data() + at;
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    stored[i] = static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(shown[i])));
-}
-
 }  // namespace
 
 void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOptions& options,
@@ -158,39 +150,6 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   PreparedQuote prepared;
   PrepareQuote(quote, file, options, prepared);
   return prepared;
-}
-
-void AppendStoredQuote(const DisplayText& text, std::string& out) {
-  for (std::size_t l = 0; l < text.LineCount(); ++l) {
-    if (l > 0) out.push_back(static_cast<char>(qot::FieldSeparator));
-    AppendStored(text.Shown(l), out);
-  }
-}
-
-std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
-  std::string stored;
-  for (std::size_t l = 0; l < shownLines.size(); ++l) {
-    if (l > 0) stored.push_back(static_cast<char>(qot::FieldSeparator));
-    AppendStored(shownLines[l], stored);
-  }
-  return stored;
-}
-
-std::string EncodeHeaderLine(std::size_t count, ColourPair frame, ColourPair text,
-                             const std::string& title, const std::string& footer) {
-  std::string line(qot::QuoteSignature.begin(), qot::QuoteSignature.end());
-  const auto field = [&line](const std::string& value) {
-    line.push_back(static_cast<char>(qot::FieldSeparator));
-    line += value;
-  };
-  field(std::to_string(count));
-  field(std::to_string(frame.fore));
-  field(std::to_string(frame.back));
-  field(std::to_string(text.fore));
-  field(std::to_string(text.back));
-  field(title);
-  field(footer);
-  return line;
 }
 
 QuoteFileBuilder::QuoteFileBuilder(const BuildOptions& options, BuildLog& log)
@@ -312,7 +271,7 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
   }
   if (prepared_.text.LineCount() == 0) return;
   const std::size_t at = body_.size();
-  AppendStoredQuote(prepared_.text, body_);  // taken back below unless it is kept
+  AppendStoredQuote(prepared_.text.Lines(), body_);  // taken back below unless it is kept
   const std::size_t size = body_.size() - at;
   if (options_.unique && seen_.contains(Stored{at, size})) {
     body_.resize(at);

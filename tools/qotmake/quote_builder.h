@@ -49,17 +49,6 @@ void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOpt
 PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
                            const BuildOptions& options);
 
-/// Appends the stored form of a quote line (no line end) to `out`: shown
-/// bytes scrambled, display lines separated by the field separator.
-void AppendStoredQuote(const DisplayText& text, std::string& out);
-
-/// The stored form of a quote line (no line end) made of `shownLines`.
-std::string EncodeQuoteLine(const std::vector<std::string>& shownLines);
-
-/// The header line (no line end) for `count` quotes.
-std::string EncodeHeaderLine(std::size_t count, ColourPair frame, ColourPair text,
-                             const std::string& title, const std::string& footer);
-
 /// A quote file in the making; holds the file's bytes and nothing of the input.
 class QuoteFileBuilder {
  public:

@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::string_view Keys[] = {"title", "footer", "frame", "text"};
 
-bool IsPercentLine(std::string_view line) {
-  return !line.empty() && line.find_first_not_of('%') == std::string_view::npos;
-}
-
 // "key: value" with a word for a key; sets `key` and the value's offset.
 bool SplitKeyLine(std::string_view line, std::string_view& key, std::size_t& valueStart) {
   const auto colon = line.find(':');
@@ -65,6 +61,14 @@ void HeaderSettings::Override(const HeaderSettings& later) {
   if (later.footer) footer = later.footer, footerAt = later.footerAt;
   if (later.frame) frame = later.frame, frameAt = later.frameAt;
   if (later.text) text = later.text, textAt = later.textAt;
+}
+
+bool IsPercentLine(std::string_view line) {
+  return !line.empty() && line.find_first_not_of('%') == std::string_view::npos;
+}
+
+std::string EscapePercentLine(std::string_view line) {
+  return IsPercentLine(line) ? '%' + std::string(line) : std::string(line);
 }
 
 std::string HeaderKeyList() {

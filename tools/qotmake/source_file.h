@@ -68,6 +68,14 @@ class SourceReader {
 void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_view value,
                       const SourceLocation& at, bool literal = false, bool translit = false);
 
+/// True for a line of only "%": one alone separates quotes, and two or more
+/// stand for a display line of one "%" fewer.
+bool IsPercentLine(std::string_view line);
+
+/// A display line as a source writes it: one "%" more when it holds only
+/// "%", so that it is read back as it was.
+std::string EscapePercentLine(std::string_view line);
+
 /// The header keys the source format knows.
 bool IsHeaderKey(std::string_view key);
 
