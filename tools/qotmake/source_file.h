@@ -15,8 +15,8 @@
 
 namespace qotmake {
 
-/// Header values; each may be unset (then an earlier source, an option or
-/// the default decides). Title and Footer hold shown code page 437 bytes.
+/// Header values; each may be unset (then another input, an option or the
+/// default decides). Title and Footer hold shown code page 437 bytes.
 struct HeaderSettings {
   std::optional<std::string> title;
   std::optional<std::string> footer;

@@ -39,9 +39,9 @@ void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& fi
 void ConvertQuote(const RawQuote& quote, const std::string& file, Conversion& conversion,
                   DisplayText& out);
 
-/// Converts a Title or Footer and checks what the header line can hold: at
-/// most 70 characters, none of 0Dh and 1Ah (they end the line) and, in a
-/// Title, no 02h (it would end the field). `what` names it in messages.
+/// Converts a Title or Footer (`isFooter`) found at `where` and checks what
+/// the header line can hold: at most 70 characters, none of 0Dh and 1Ah
+/// (they end the line) and, in a Title, no 02h (it would end the field).
 /// Returns the shown bytes; throws InputError at the offending column.
 std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, bool isFooter,
                          bool translit = false);
