@@ -212,6 +212,10 @@ same-file)
   [ ! -e "$work/-" ] || fail "build -o - created a file named -"
   (cd "$work" && "$qotmake" dump q.qot -o - >"$work/stdout.txt") || fail "dump -o -"
   grep -q '^One$' "$work/stdout.txt" || fail "dump -o - wrote: $(cat "$work/stdout.txt")"
+  if command -v script >/dev/null 2>&1; then
+    script -qec "'$qotmake' build '$work/src.txt' -o -" /dev/null </dev/null >"$work/tty"
+    grep -q "standard output: error: it is a terminal" "$work/tty" || fail "build -o - to a terminal: $(cat "$work/tty")"
+  fi
   "$qotmake" build "$work/src.txt" -o - >/dev/full 2>"$work/err"
   [ $? -eq 1 ] || fail "build -o - to a full device did not exit 1"
   grep -q "^standard output: error: cannot write: No space left on device" "$work/err" ||

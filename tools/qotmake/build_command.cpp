@@ -1,5 +1,7 @@
 // build: sources (and quote files) in, one quote file out.
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "build.h"
@@ -29,6 +31,12 @@ HeaderSettings OptionOverrides(const BuildArguments& args) {
 int RunBuild(const BuildArguments& args, std::ostream& err) {
   try {
     RefuseOutputAmongInputs(args.output, args.sources);
+    // A quote file's bytes would drive a terminal they were written to.
+    if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {
+      throw InputError(SourceLocation{"standard output"},
+                       "it is a terminal, and a quote file is not text; redirect it or name a "
+                       "file with -o");
+    }
   } catch (const InputError& error) {
     err << error.Format() << '\n';
     return ExitUsage;
