@@ -107,6 +107,31 @@ std::string FirstLineOf(const RawQuote& quote) {
   return quote.lines.empty() ? std::string() : std::string(quote.Line(0));
 }
 
+// A quote file's header as the viewer shows it, as settings of a source's
+// header block, all placed at its first line; colours a header block could
+// not give are errors.
+HeaderSettings SettingsOf(const QuoteFile& file, std::vector<InputError>& errors) {
+  const FileHeader& stored = file.header;
+  const SourceLocation headerLine{file.name, 1};
+  HeaderSettings header;
+  header.title = stored.title.substr(0, std::min(stored.title.size(), qot::MaxTitleLength));
+  header.footer = stored.footer.substr(0, std::min(stored.footer.size(), qot::MaxTitleLength));
+  header.titleAt = header.footerAt = header.frameAt = header.textAt = headerLine;
+  const auto colours = [&](const char* what, const HeaderNumber& fore, const HeaderNumber& back,
+                           std::optional<ColourPair>& pair) {
+    const ColourPair read{fore.value, back.value};
+    if (read.fore < 0 || read.fore > 255 || read.back < 0 || read.back > 255) {
+      errors.emplace_back(headerLine, std::string(what) + " colours " + ColourPairText(read) +
+                                          " are not colours 0..255");
+    } else {
+      pair = read;
+    }
+  };
+  colours("frame", stored.frameFore, stored.frameBack, header.frame);
+  colours("text", stored.textFore, stored.textBack, header.text);
+  return header;
+}
+
 }  // namespace
 
 void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOptions& options,
@@ -182,24 +207,9 @@ void QuoteFileBuilder::AddSource(SourceReader& source) {
 
 void QuoteFileBuilder::AddQuoteFile(const QuoteFile& file) {
   const QuoteFile meant = AsMeant(file);
-  const FileHeader& stored = meant.header;
-  const SourceLocation headerLine{meant.name, 1};
-  HeaderSettings header;
-  header.title = stored.title.substr(0, std::min(stored.title.size(), qot::MaxTitleLength));
-  header.footer = stored.footer.substr(0, std::min(stored.footer.size(), qot::MaxTitleLength));
-  header.titleAt = header.footerAt = header.frameAt = header.textAt = headerLine;
-  const auto colours = [&](const char* what, const HeaderNumber& fore, const HeaderNumber& back,
-                           std::optional<ColourPair>& pair) {
-    const ColourPair read{fore.value, back.value};
-    if (read.fore < 0 || read.fore > 255 || read.back < 0 || read.back > 255) {
-      log_.Error(InputError(headerLine, std::string(what) + " colours " + ColourPairText(read) +
-                                            " are not colours 0..255"));
-    } else {
-      pair = read;
-    }
-  };
-  colours("frame", stored.frameFore, stored.frameBack, header.frame);
-  colours("text", stored.textFore, stored.textBack, header.text);
+  std::vector<InputError> errors;
+  const HeaderSettings header = SettingsOf(meant, errors);
+  for (const InputError& error : errors) log_.Error(error);
   AddHeader(header, meant.name);
   RawQuote raw;
   for (const ShownQuote& quote : ShownQuotes(meant)) {
