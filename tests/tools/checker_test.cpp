@@ -27,7 +27,8 @@ std::string Header(const std::string& count, const std::string& rest =
 
 std::string Stored(const std::vector<std::string>& lines) {
   std::string stored;
-  AppendStoredQuote(lines, stored);
+  AppendStoredQuote(
+      lines.size(), [&lines](std::size_t l) { return lines[l]; }, stored);
   return stored;
 }
 

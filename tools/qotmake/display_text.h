@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,11 +65,6 @@ class DisplayText {
   /// Drops the last line.
   void DropLastLine();
 
-  /// Every line's shown bytes as views, valid while the text is unchanged.
-  auto Lines() const {
-    return std::views::iota(std::size_t{0}, LineCount()) |
-           std::views::transform([this](std::size_t line) { return Shown(line); });
-  }
   /// Every line's shown bytes, for tests and tools.
   std::vector<std::string> ShownLines() const;
 

@@ -281,7 +281,10 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
   }
   if (prepared_.text.LineCount() == 0) return;
   const std::size_t at = body_.size();
-  AppendStoredQuote(prepared_.text.Lines(), body_);  // taken back below unless it is kept
+  // Taken back below unless it is kept.
+  const DisplayText& text = prepared_.text;
+  AppendStoredQuote(
+      text.LineCount(), [&text](std::size_t l) { return text.Shown(l); }, body_);
   const std::size_t size = body_.size() - at;
   if (options_.unique && seen_.contains(Stored{at, size})) {
     body_.resize(at);

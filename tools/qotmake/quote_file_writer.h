@@ -16,16 +16,14 @@ namespace qotmake {
 /// them) to `out`.
 void AppendStored(std::string_view shown, std::string& out);
 
-/// Appends the stored form of a quote line (no line end) to `out`: each of
-/// `lines` (shown bytes, anything a std::string_view is made from) stored,
-/// one separator between two.
-template <typename Lines>
-void AppendStoredQuote(const Lines& lines, std::string& out) {
-  bool first = true;
-  for (const std::string_view line : lines) {
-    if (!first) out.push_back(static_cast<char>(qot::FieldSeparator));
-    first = false;
-    AppendStored(line, out);
+/// Appends the stored form of a quote line (no line end) to `out`: its
+/// `count` display lines, `shown(l)` giving line l's shown bytes, each
+/// stored, one separator between two.
+template <typename ShownLine>
+void AppendStoredQuote(std::size_t count, const ShownLine& shown, std::string& out) {
+  for (std::size_t l = 0; l < count; ++l) {
+    if (l > 0) out.push_back(static_cast<char>(qot::FieldSeparator));
+    AppendStored(shown(l), out);
   }
 }
 
