@@ -42,7 +42,7 @@ TEST(KindOf, TellsInputsByTheirFirstBytes) {
       {"an index's header cut short", IndexHeader(2).substr(0, 20), InputKind::Binary},
       {"version 3 is no index", IndexHeader(3), InputKind::Binary},
       {"padding that is not zero", IndexHeader(2).replace(22, 1, "x"), InputKind::Binary},
-      {"a NUL late in the text", std::string(5000, 'a') + '\0', InputKind::Binary},
+      {"a NUL late in the head", std::string(8000, 'a') + '\0', InputKind::Binary},
   };
   for (const Case& c : cases) EXPECT_EQ(KindOf(c.head), c.kind) << c.what;
 }

@@ -18,7 +18,7 @@ enum class InputKind {
 };
 
 /// How many of an input's first bytes KindOf looks at.
-inline constexpr std::size_t InputHeadBytes = std::size_t{1} << 16;
+inline constexpr std::size_t InputHeadBytes = std::size_t{8} << 10;
 
 /// What the input whose first bytes (up to InputHeadBytes) are `head` is.
 InputKind KindOf(std::string_view head);

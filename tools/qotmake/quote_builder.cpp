@@ -205,8 +205,8 @@ void QuoteFileBuilder::AddSource(SourceReader& source) {
   for (RawQuote quote; source.NextQuote(quote);) AddQuote(quote, source.Name());
 }
 
-void QuoteFileBuilder::AddQuoteFile(const QuoteFile& file) {
-  const QuoteFile meant = AsMeant(file);
+void QuoteFileBuilder::AddQuoteFile(QuoteFile file) {
+  const QuoteFile meant = AsMeant(std::move(file));
   std::vector<InputError> errors;
   const HeaderSettings header = SettingsOf(meant, errors);
   for (const InputError& error : errors) log_.Error(error);

@@ -62,7 +62,7 @@ class QuoteFileBuilder {
   /// Takes every quote the viewer shows of `file`, read as meant, and its
   /// header; a quote's messages name its line in the file and the column of
   /// its stored byte.
-  void AddQuoteFile(const QuoteFile& file);
+  void AddQuoteFile(QuoteFile file);
   /// Takes the settings of the header of `input`: each value the first
   /// input to set it gives (the options' win over all); a later input's
   /// values that differ are dropped, with one warning naming them.

@@ -141,7 +141,7 @@ QuoteFile OpenQuoteFile(const std::string& path) {
   return ReadQuoteFile(input, input.Name());
 }
 
-QuoteFile AsMeant(const QuoteFile& file) {
+QuoteFile AsMeant(QuoteFile file) {
   if (!file.text.lineFeedEnds) return file;
   std::string lines;
   for (const char c : file.bytes) lines += c == Lf ? std::string("\r\n") : std::string(1, c);

@@ -93,7 +93,7 @@ QuoteFile OpenQuoteFile(const std::string& path);
 /// `file` as its writer meant it: a file with line feeds but no carriage
 /// return is read with its line feeds as line ends (its lines were cut in a
 /// copy), though the viewer reads it as one line; any other file as it is.
-QuoteFile AsMeant(const QuoteFile& file);
+QuoteFile AsMeant(QuoteFile file);
 
 /// One quote as the viewer shows it.
 struct ShownQuote {
