@@ -71,7 +71,7 @@ _qotmake() {
       files=source ;;
     check) options="" ;;
     dump) options="-o --output" ;;
-    list) options="--match" ;;
+    list) options="--match -i --ignore-case" ;;
     show) options="--quote --plain --color=" ;;
   esac
   if [[ $cur == -* ]]; then

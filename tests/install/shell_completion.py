@@ -41,7 +41,7 @@ CASES = [
     (["qotmake", "show", "--color", "=", "n"], {"never"}),
     (["qotmake", "show", "--color=a"], {"--color=auto", "--color=always"}),
     (["qotmake", "show", "--q"], {"--quote"}),
-    (["qotmake", "list", "--"], {"--match", "--help"}),
+    (["qotmake", "list", "--"], {"--match", "--ignore-case", "--help"}),
     (["qotmake", "dump", "-"], {"-o", "--output", "-h", "--help"}),
 ]
 

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "input_error.h"
+#include "message_text.h"
 
 namespace qotmake {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(WriteOutputFileTest, WritesADeviceInPlaceAndReportsItsErrors) {
       WriteOutputFile(Path(name), "no room");
       ADD_FAILURE() << name << ": a write to a full device succeeded";
     } catch (const InputError& error) {
-      EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos)
+      EXPECT_NE(std::string(error.what()).find(SystemErrorText(ENOSPC)), std::string::npos)
           << error.what();
       EXPECT_EQ(error.Where().file, Path(name));
     }

@@ -3,12 +3,24 @@
 # Usage: qotmake_cli.sh QOTMAKE CHECK [ARGS...]; exit 77 means skipped.
 set -u
 qotmake=$1
+case $qotmake in /*) ;; *) qotmake=$(pwd)/$qotmake ;; esac
 check=$2
 shift 2
 work=$(mktemp -d "${TMPDIR:-/tmp}/qotmake-test.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# FILE holds text a terminal only shows: valid UTF-8 without C0 controls
+# (line feeds aside), DEL or C1 controls.
+inert() { # FILE
+  python3 - "$1" <<'PY' || fail "control bytes in messages: $(od -c "$1" | head -20)"
+import sys
+text = open(sys.argv[1], "rb").read().decode("utf-8")
+bad = [c for c in text if (ord(c) < 0x20 and c != "\n") or 0x7F <= ord(c) < 0xA0]
+sys.exit(1 if bad else 0)
+PY
+}
 
 # dump, build the dump, compare: identical bytes.
 round_trip() { # FILE.qot
@@ -38,6 +50,9 @@ fortunes)
   done
   [ "$count" -gt 0 ] || exit 77
   echo "$count fortune files built and round-tripped"
+  # Every file of the directory, binary indexes too: their bytes come out inert.
+  "$qotmake" build "$dir"/* --wrap --translit --skip-bad -o "$work/glob.qot" 2>"$work/err"
+  inert "$work/err"
   ;;
 build-error)
   # A bad character: FILE:LINE:COLUMN, exit 1, no output file, an old one kept.
@@ -100,6 +115,36 @@ merge)
   "$qotmake" build - -o "$work/stdin2.qot" <"$work/u.qot" || fail "build - of a quote file"
   cmp -s "$work/u.qot" "$work/stdin2.qot" || fail "a quote file through standard input changed"
   ;;
+control-bytes)
+  # Every control byte of the source, in UTF-8 and raw, comes out in messages visible and inert.
+  python3 - "$work/ctl.txt" <<'PY' || fail "python3"
+import sys
+# NUL aside: a source that holds one is binary data, refused whole (see "binary").
+quotes = [bytes([b]) for b in list(range(0x20)) + [0x7F] if b not in (0x00, 0x0A, 0x0D)]
+quotes += [chr(c).encode() for c in range(0x80, 0xA0)] + [bytes([b]) for b in range(0x80, 0xA0)]
+quotes.append(b"\x1b]2;pwned\x07\x1b[31mRED")
+# Each beside a character that makes its quote bad, so that the quote is shown.
+open(sys.argv[1], "wb").write(b"%\n".join(b"x" + q + "\u2642".encode() + b"\n" for q in quotes))
+PY
+  "$qotmake" build "$work/ctl.txt" --skip-bad -o "$work/ctl.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a build with every quote bad did not fail"
+  inert "$work/err"
+  [ "$(grep -c 'in the quote: ' "$work/err")" -eq 95 ] || fail "not every quote shown: $(cat "$work/err")"
+  grep -q 'in the quote: x\\x1b\]2;pwned\\x07\\x1b\[31mRED' "$work/err" || fail "no escaped quote: $(cat "$work/err")"
+  grep -q 'in the quote: x\\u{009b}' "$work/err" || fail "no escaped C1: $(cat "$work/err")"
+  # A file name with control bytes and a line feed: one line, escaped.
+  name=$(printf 'a\033]2;x\007\nb\233')
+  "$qotmake" build "$work/$name" -o "$work/$name.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a missing source did not fail"
+  inert "$work/err"
+  grep -q 'a\\x1b]2;x\\x07\\x0ab\\x9b: error: ' "$work/err" || fail "file name: $(cat "$work/err")"
+  # The error, the warning about the output's name, the summary.
+  [ "$(wc -l <"$work/err")" -eq 3 ] || fail "a file name broke a message's line: $(cat "$work/err")"
+  "$qotmake" check "$work/$name" 2>"$work/err"
+  inert "$work/err"
+  "$qotmake" list "$work/ctl.txt" --match "$name" >/dev/null 2>"$work/err"
+  inert "$work/err"
+  ;;
 inputs)
   # What cannot be read is said in plain words; a FIFO is read as a stream.
   printf 'one\n' >"$work/ok.txt"
@@ -116,7 +161,7 @@ inputs)
   expect_error "/dev/null: error: it is a device, not a text" /dev/null
   if [ "$(id -u)" -ne 0 ]; then
     printf 'x\n' >"$work/secret.txt" && chmod 000 "$work/secret.txt"
-    expect_error "you are not allowed to read it" "$work/secret.txt"
+    expect_error ": error: permission denied" "$work/secret.txt"
   fi
   mkfifo "$work/fifo"
   printf 'from a pipe\n%%\nsecond\n' >"$work/fifo" &
@@ -170,7 +215,7 @@ output-safety)
       # shellcheck disable=SC2086
       "$qotmake" $command -o "$work/out/full" 2>"$work/err"
       [ $? -eq 1 ] || fail "$command -o a full device did not exit 1"
-      grep -q "out/full: error: cannot write: No space left on device" "$work/err" ||
+      grep -q "out/full: error: cannot write: no space left on device" "$work/err" ||
         fail "$command: $(cat "$work/err")"
       [ -c "$work/out/full" ] || fail "$command replaced the full device"
     done
@@ -179,7 +224,7 @@ output-safety)
   awk 'BEGIN { print "%"; for (i = 0; i < 3000; i++) print "quote number " i "\n%" }' >"$work/many.txt"
   (ulimit -f 8 && "$qotmake" build "$work/many.txt" -o "$work/out/target.qot" 2>"$work/err")
   [ $? -eq 1 ] || fail "a build over the file size limit did not exit 1"
-  grep -q "error: cannot write: File too large" "$work/err" || fail "size limit: $(cat "$work/err")"
+  grep -q "error: cannot write: file too large" "$work/err" || fail "size limit: $(cat "$work/err")"
   grep -q '^One$' "$work/out/target.qot" || fail "the old file was lost"
   "$qotmake" build "$work/q.txt" -o "$work/out" 2>/dev/null; [ $? -eq 1 ] || fail "-o a directory"
   [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
@@ -218,7 +263,7 @@ same-file)
   fi
   "$qotmake" build "$work/src.txt" -o - >/dev/full 2>"$work/err"
   [ $? -eq 1 ] || fail "build -o - to a full device did not exit 1"
-  grep -q "^standard output: error: cannot write: No space left on device" "$work/err" ||
+  grep -q "^standard output: error: cannot write: no space left on device" "$work/err" ||
     fail "build -o - to a full device: $(cat "$work/err")"
   ;;
 binary)
@@ -285,7 +330,20 @@ LIST
   # --match keeps the header and the numbers of the quotes it keeps.
   "$qotmake" list "$work/l.qot" --match 'second|^Th' >"$work/out" || fail "list --match"
   sed '6d' "$work/expected" | cmp -s - "$work/out" || fail "list --match printed: $(cat "$work/out")"
-  "$qotmake" list "$work/l.qot" --match '(' >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad --match"
+  "$qotmake" list "$work/l.qot" --match '(' >/dev/null 2>"$work/err"; [ $? -eq 2 ] || fail "a bad --match"
+  grep -q "^qotmake: --match '(' is not a regular expression" "$work/err" || fail "bad --match: $(cat "$work/err")"
+  # Characters, not bytes; -i and (?i) match without regard to case; no match is exit 1.
+  printf '%%\nDu Spürest nichts\n%%\nΓΘΣΦΩ στα\n%%\nplain\n' >"$work/u.txt"
+  "$qotmake" build "$work/u.txt" -o "$work/u.qot" || fail "build u"
+  for args in "Sp.rest" "-i sp.REST" "--ignore-case ^du" "(?i)SPÜREST" "-i γθσφω" "^.{5} σ" "-i ΣΤΑ\$"; do
+    pattern=${args##* }
+    case $args in -*) flag=${args%% *} ;; *) flag= ;; esac
+    # shellcheck disable=SC2086
+    "$qotmake" list "$work/u.qot" $flag --match "$pattern" >"$work/out" 2>"$work/err" || fail "list --match $args: exit $?"
+    [ "$(grep -c '^[0-9]' "$work/out")" -eq 1 ] || fail "list --match $args printed: $(cat "$work/out")"
+  done
+  "$qotmake" list "$work/u.qot" --match 'SPÜREST' >"$work/out"; [ $? -eq 1 ] || fail "no match is not exit 1"
+  [ "$(grep -c '^[0-9]' "$work/out")" -eq 0 ] || fail "a match without -i ignored case"
   "$qotmake" list "$work/l.txt" >/dev/null 2>&1; [ $? -eq 1 ] || fail "list of a non-quote file"
   ;;
 check)
@@ -314,10 +372,35 @@ exit-codes)
   "$qotmake" --help >/dev/null || fail "--help"
   "$qotmake" --version | grep -q '^qotmake [0-9]' || fail "--version"
   "$qotmake" build --help >/dev/null || fail "build --help"
-  "$qotmake" >/dev/null 2>&1; [ $? -eq 2 ] || fail "no subcommand is not usage"
-  "$qotmake" frobnicate >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown subcommand is not usage"
-  "$qotmake" build x.txt >/dev/null 2>&1; [ $? -eq 2 ] || fail "a missing -o is not usage"
-  "$qotmake" build x.txt --wrap=71 -o x.qot >/dev/null 2>&1; [ $? -eq 2 ] || fail "--wrap=71 is not usage"
+  # Usage errors: exit 2, a first line that says what is wrong, then the usage.
+  usage() { # FIRST-LINE USAGE-LINE ARGS...
+    first=$1 usage_line=$2
+    shift 2
+    (cd "$work" && "$qotmake" "$@") >"$work/out" 2>"$work/err"
+    [ $? -eq 2 ] || fail "qotmake $* did not exit 2"
+    [ ! -s "$work/out" ] || fail "qotmake $* wrote to standard output"
+    [ "$(head -n 1 "$work/err")" = "qotmake: $first" ] || fail "qotmake $*: $(cat "$work/err")"
+    grep -q "^Usage: qotmake $usage_line" "$work/err" || fail "qotmake $*, no usage: $(cat "$work/err")"
+    [ ! -e "$work/x.qot" ] || fail "qotmake $* wrote a file"
+  }
+  usage "a subcommand is required" "SUBCOMMAND" 
+  grep -q "^  qotmake list FILE" "$work/err" || fail "bare qotmake does not list the subcommands"
+  usage "unknown subcommand 'frobnicate'" "SUBCOMMAND" frobnicate
+  usage "unknown option '--bogus'" "SUBCOMMAND" --bogus
+  usage "unknown option '--bogus'" "build SOURCE" build --bogus x.txt -o x.qot
+  usage "unexpected argument 'b.qot'" "dump FILE" dump a.qot b.qot
+  usage "-o OUTPUT is required" "build SOURCE" build x.txt
+  usage "FILE is required" "check FILE" check
+  usage "--match needs a value" "list FILE" list x.qot --match
+  usage "--wrap: the width '71' is not in 1..70" "build SOURCE" build x.txt --wrap=71 -o x.qot
+  usage "no such file '40'; a width is written --wrap=40" "build SOURCE" build --wrap 40 x.txt -o x.qot
+  usage "--quote: 'abc' is not a number" "show FILE" show x.qot --quote abc
+  usage "--color: 'sometimes' is not auto, always or never" "show FILE" show x.qot --color=sometimes
+  usage "unknown option '-x\\x1b[31m'" "check FILE" check a.qot -x"$(printf '\033')[31m"
+  # A source that is named 40 is still read.
+  printf 'forty\n' >"$work/40"
+  (cd "$work" && "$qotmake" build --wrap 40 -o x.qot) || fail "a source named 40 after --wrap"
+  rm -f "$work/x.qot"
   "$qotmake" check "$work/none.qot" >/dev/null 2>&1; [ $? -eq 1 ] || fail "a missing file is not exit 1"
   printf 'plain text\r\n' >"$work/text.qot"
   "$qotmake" check "$work/text.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a non-quote file"

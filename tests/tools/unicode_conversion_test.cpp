@@ -61,9 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"5 \xE2\x82\xAC", true, "5 EUR", 1},
         Case{"\xC2\xA9 \xE2\x84\xA2", true, "(c) (TM)", 0},  // plain forms even without asking
         Case{"ok \xF0\x9F\x98\x80", true, "ok ?", 1},
-        Case{"x\xCC\xA3y", true, "xy", 1},  // a mark with no composed form is dropped
-        // Glyphs the code page has are kept, next to transliterated ones.
-        Case{"\xCE\xB1\xCE\xBB\xCF\x89", true, "\xCE\xB1lo", 2}));
+        Case{"x\xCC\xA3y", true, "xy", 3},  // a mark with no composed form is dropped
+        // A word with a letter the code page lacks is spelt whole, its
+        // Greek letters that the code page has included; words the code
+        // page holds are kept as they are, accents and all.
+        Case{"\xCE\xB1\xCE\xBB\xCF\x89", true, "alo", 3},
+        Case{"Γνῶθι σεαυτόν", true, "Gnothi seauton", 12},  // not Γnothi σεαyτon
+        Case{"Δελφοί", true, "Delphoi", 6},                 // not Dεlφoi
+        Case{"ὁ φοβᾶται, ß", true, "ho phobatai, ß", 8},
+        Case{"Zażółć gęślą jaźń", true, "Zazolc gesla jazn", 15},
+        Case{"Où est Spürest? Mañana, Müßiggang", true, "Où est Spürest? Mañana, Müßiggang", 0},
+        Case{"Ação e São", true, "Acao e Sao", 7},
+        // Cyrillic as BGN/PCGN spells it, the language told by its letters.
+        Case{"Пушкин", true, "Pushkin", 6},           // not Puskin
+        Case{"Я помню", true, "Ya pomnyu", 6},        // not A pomnu
+        Case{"Цитаты", true, "Tsitaty", 6},           // not Citaty
+        Case{"Съешь ещё", true, "Syesh yeshche", 8},  // no primes for the signs
+        Case{"ЩИ и Ш", true, "SHCHI i Sh", 4},        // capitals, and a capital alone
+        Case{"Київ", true, "Kyyiv", 4},               // Ukrainian by its ї
+        Case{"Ђорђе", true, "Dorde", 5}));
 
 TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestion) {
   Conversion conversion;

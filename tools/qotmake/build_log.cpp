@@ -1,5 +1,7 @@
 #include "build_log.h"
 
+#include "message_text.h"
+
 namespace qotmake {
 namespace {
 
@@ -32,7 +34,7 @@ void BuildLog::Held() {
 }
 
 void BuildLog::Warning(const InputError& warning) {
-  out_ << warning.Where().ToString() << ": warning: " << warning.what() << '\n';
+  out_ << warning.Format("warning") << '\n';
   Held();
 }
 
@@ -46,14 +48,15 @@ void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::stri
   if (!skipBad_) {
     const bool shown = errors_ < errorLimit_;
     for (const InputError& problem : problems) Error(problem);
-    if (shown) out_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+    if (shown) out_ << "  in the quote: " << InertText(Excerpt(firstLine)) << '\n';
     return;
   }
-  out_ << problems.front().Where().ToString()
-       << ": warning: quote skipped: " << problems.front().what() << '\n';
+  out_ << InertText(problems.front().Where().ToString() +
+                    ": warning: quote skipped: " + problems.front().what())
+       << '\n';
   for (std::size_t i = 1; i < problems.size(); ++i)
-    out_ << problems[i].Where().ToString() << ": note: and " << problems[i].what() << '\n';
-  out_ << "  in the quote: " << Excerpt(firstLine) << '\n';
+    out_ << InertText(problems[i].Where().ToString() + ": note: and " + problems[i].what()) << '\n';
+  out_ << "  in the quote: " << InertText(Excerpt(firstLine)) << '\n';
   Held();
   CountSkipped(problems.front().Kind());
 }
@@ -67,13 +70,13 @@ void BuildLog::Summary(const std::string& output, std::size_t written) {
   if (Failed()) {
     out_ << "qotmake: " << Plural(errors_, "error", "errors");
     if (errors_ > errorLimit_) out_ << " (the first " << errorLimit_ << " shown)";
-    out_ << "; " << output << " not written\n";
+    out_ << "; " << InertText(output) << " not written\n";
     Flush();
     return;
   }
   if (skipped_ == 0 && transliterated_ == 0 && duplicates_ == 0) return Flush();
-  out_ << output << ": " << Plural(written, "quote", "quotes") << " written, " << skipped_
-       << " skipped\n";
+  out_ << InertText(output) << ": " << Plural(written, "quote", "quotes") << " written, "
+       << skipped_ << " skipped\n";
   for (const auto& [kind, count] : skippedByKind_)
     out_ << "  " << count << " with " << kind << '\n';
   if (transliterated_ > 0)

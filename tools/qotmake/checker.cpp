@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codepage/cp437.h"
+#include "message_text.h"
 #include "quote_file_reader.h"
 #include "viewer/quote_file_format.h"
 #include "viewer/quote_layout.h"
@@ -197,7 +198,7 @@ std::vector<Finding> CheckQuoteFile(const QuoteFile& file) {
 }
 
 std::string FormatFinding(const std::string& name, const Finding& finding) {
-  return name + ':' + std::to_string(finding.line) + ": warning: " + finding.message;
+  return InertText(name + ':' + std::to_string(finding.line) + ": warning: " + finding.message);
 }
 
 }  // namespace qotmake

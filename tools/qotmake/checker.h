@@ -19,7 +19,7 @@ struct Finding {
 /// named in advice to the user.
 std::vector<Finding> CheckQuoteFile(const QuoteFile& file);
 
-/// "NAME:LINE: warning: MESSAGE".
+/// "NAME:LINE: warning: MESSAGE", shown inert (InertText).
 std::string FormatFinding(const std::string& name, const Finding& finding);
 
 }  // namespace qotmake

@@ -48,12 +48,14 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err);
 
 struct ListArguments {
   std::string file;
-  std::optional<std::string> match;  ///< ECMAScript regular expression
+  std::optional<std::string> match;  ///< ICU regular expression, matched character by character
+  bool ignoreCase = false;           ///< `match` without regard to case
 };
 
 /// Prints the header of `file`, then each quote the viewer can show, one
 /// line each: its number and its display lines joined by " / " (UTF-8);
-/// with `match`, only the quotes whose line it matches somewhere.
+/// with `match`, only the quotes whose line it matches somewhere, and exit
+/// code 1 when there is none (2 when `match` is no regular expression).
 int RunList(const ListArguments& args, std::ostream& out, std::ostream& err);
 
 }  // namespace qotmake

@@ -1,13 +1,18 @@
 // check, dump and list: the subcommands that read a quote file and report on it.
 
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+#include <unicode/utypes.h>
+
+#include <memory>
 #include <ostream>
-#include <regex>
 
 #include "checker.h"
 #include "commands.h"
 #include "dumper.h"
 #include "file_io.h"
 #include "input_error.h"
+#include "message_text.h"
 #include "quote_file_reader.h"
 
 namespace qotmake {
@@ -16,8 +21,9 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
   int result = ExitDone;
   for (const std::string& file : files) {
     try {
-      const auto findings = CheckQuoteFile(OpenQuoteFile(file));
-      for (const Finding& finding : findings) err << FormatFinding(file, finding) << '\n';
+      const QuoteFile read = OpenQuoteFile(file);
+      const auto findings = CheckQuoteFile(read);
+      for (const Finding& finding : findings) err << FormatFinding(read.name, finding) << '\n';
       if (!findings.empty()) result = ExitBadInput;
     } catch (const InputError& error) {
       err << error.Format() << '\n';
@@ -51,24 +57,55 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
   }
 }
 
+namespace {
+
+// The --match pattern, compiled; null with a message in `err` when it is no
+// regular expression.
+std::unique_ptr<icu::RegexPattern> CompileMatch(const std::string& pattern, bool ignoreCase,
+                                                std::ostream& err) {
+  UParseError where{};
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> compiled(
+      icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern),
+                                 ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, where, status));
+  if (U_SUCCESS(status) && compiled) return compiled;
+  err << InertText("qotmake: --match '" + pattern + "' is not a regular expression: " +
+                   u_errorName(status) + " at character " + std::to_string(where.offset + 1))
+      << '\n';
+  return nullptr;
+}
+
+bool Matches(icu::RegexMatcher& matcher, const std::string& utf8) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  matcher.reset(text);
+  return matcher.find();
+}
+
+}  // namespace
+
 int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
-  std::optional<std::regex> match;
-  try {
-    if (args.match) match.emplace(*args.match);
-  } catch (const std::regex_error& error) {
-    err << "qotmake: --match: not a regular expression: " << error.what() << '\n';
-    return ExitUsage;
+  std::unique_ptr<icu::RegexPattern> pattern;
+  std::unique_ptr<icu::RegexMatcher> match;
+  if (args.match) {
+    pattern = CompileMatch(*args.match, args.ignoreCase, err);
+    if (!pattern) return ExitUsage;
+    UErrorCode status = U_ZERO_ERROR;
+    match.reset(pattern->matcher(status));
+    if (U_FAILURE(status) || !match) return ExitUsage;
   }
   try {
     const QuoteFile file = OpenQuoteFile(args.file);
     const auto quotes = ShownQuotes(file);
     out << "quotes: " << static_cast<std::uint16_t>(file.header.quoteCount.value) << '\n'
         << HeaderBlock(file.header);
+    bool any = false;
     for (std::size_t k = 0; k < quotes.size(); ++k) {
       const std::string shown = ShownText(quotes[k].lines);
-      if (!match || std::regex_search(shown, *match)) out << k + 1 << ": " << shown << '\n';
+      if (match && !Matches(*match, shown)) continue;
+      out << k + 1 << ": " << shown << '\n';
+      any = true;
     }
-    return ExitDone;
+    return any || !match ? ExitDone : ExitBadInput;
   } catch (const InputError& error) {
     err << error.Format() << '\n';
     return ExitBadInput;

@@ -9,17 +9,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "input_error.h"
+#include "message_text.h"
 
 namespace qotmake {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& doing, int error) {
-  throw InputError(SourceLocation{path}, doing + ": " + std::strerror(error));
+  throw InputError(SourceLocation{path}, doing + ": " + SystemErrorText(error));
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "input_error.h"
 
+#include "message_text.h"
+
 namespace qotmake {
 
 std::string SourceLocation::ToString() const {
@@ -11,6 +13,8 @@ std::string SourceLocation::ToString() const {
   return text;
 }
 
-std::string InputError::Format() const { return where_.ToString() + ": error: " + what(); }
+std::string InputError::Format(const char* severity) const {
+  return InertText(where_.ToString() + ": " + severity + ": " + what());
+}
 
 }  // namespace qotmake

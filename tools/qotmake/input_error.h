@@ -27,8 +27,9 @@ class InputError : public std::runtime_error {
 
   const SourceLocation& Where() const { return where_; }
   const std::string& Kind() const { return kind_; }
-  /// "FILE:LINE:COLUMN: error: MESSAGE".
-  std::string Format() const;
+  /// "FILE:LINE:COLUMN: SEVERITY: MESSAGE", every byte of it shown inert
+  /// (InertText): the name and the message may quote the input.
+  std::string Format(const char* severity = "error") const;
 
  private:
   SourceLocation where_;

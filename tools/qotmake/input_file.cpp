@@ -5,32 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "input_error.h"
+#include "message_text.h"
 
 namespace qotmake {
 
 std::string ReadProblem(int error) {
-  switch (error) {
-    case ENOENT:
-      return "no such file";
-    case ENOTDIR:
-      return "a part of the path is not a directory";
-    case EACCES:
-    case EPERM:
-      return "you are not allowed to read it";
-    case EISDIR:
-      return "it is a directory; name the files in it";
-    case ELOOP:
-      return "too many symbolic links (a loop?)";
-    case ENXIO:
-      return "nothing is there to read from (a socket or a device that is not present)";
-    case EIO:
-      return "the device reported an input/output error";
-    default:
-      return std::string("cannot read it: ") + std::strerror(error);
-  }
+  if (error == EISDIR) return "it is a directory; name the files in it";
+  return SystemErrorText(error);
 }
 
 std::size_t RegularFileSize(const std::string& path) {

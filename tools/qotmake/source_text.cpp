@@ -63,10 +63,22 @@ std::optional<std::string> Plain(char32_t c) {
 }
 
 // What transliteration makes of `run`, in shown bytes; "?" for what it cannot spell.
-std::string TransliteratedBytes(std::u32string_view run) {
+std::string TransliteratedBytes(std::u32string_view run, Cyrillic language = Cyrillic::Russian) {
   std::string bytes;
-  for (char32_t c : Transliterate(run)) bytes += Plain(c).value_or("?");
+  for (char32_t c : Transliterate(run, language)) bytes += Plain(c).value_or("?");
   return bytes;
+}
+
+// The end of the word that starts at `start` when some letter of it has no
+// code page 437 form, so that the whole word must be spelt in Latin letters
+// (a Greek word keeps none of the Greek letters the code page has); `start`
+// when the word is shown as it is.
+std::size_t WordToSpell(const std::vector<SourceChar>& chars, std::size_t start) {
+  bool spell = false;
+  std::size_t end = start;
+  for (; end < chars.size() && IsWordCharacter(chars[end].c); ++end)
+    spell = spell || !Plain(chars[end].c);
+  return spell ? end : start;
 }
 
 std::string NoFormMessage(char32_t c) {
@@ -181,9 +193,29 @@ void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& fi
   const auto putAll = [&put](std::string_view bytes, std::uint32_t from) {
     for (char b : bytes) put(static_cast<std::uint8_t>(b), from);
   };
+  // Which Cyrillic romanisation this line follows, once a word needs one.
+  std::optional<Cyrillic> language;
+  const auto spell = [&](std::size_t start, std::size_t end) {
+    std::u32string run;
+    for (std::size_t k = start; k < end; ++k) run.push_back(chars[k].c);
+    if (!language) {
+      std::u32string all;
+      for (const SourceChar& s : chars) all.push_back(s.c);
+      language = CyrillicLanguage(all);
+    }
+    putAll(TransliteratedBytes(run, *language), chars[start].from);
+    conversion.transliterated += run.size();
+  };
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i].c;
     const std::uint32_t from = chars[i].from;
+    if (conversion.translit && IsWordCharacter(c) && (i == 0 || !IsWordCharacter(chars[i - 1].c))) {
+      if (const std::size_t end = WordToSpell(chars, i); end > i) {
+        spell(i, end);
+        i = end - 1;
+        continue;
+      }
+    }
     if (c == U'\b' && cursor > 0) {
       --cursor;
     } else if (c == U'\t') {
@@ -198,15 +230,12 @@ void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& fi
     } else if (const auto plain = Plain(c)) {
       putAll(*plain, from);
     } else if (conversion.translit) {
-      // The whole run goes at once: a script's spelling depends on the letters around.
+      // Signs go as a run, words above as a whole: a spelling depends on what is around.
       std::size_t end = i + 1;
       while (end < chars.size() && chars[end].c != U'\t' && chars[end].c != U'\b' &&
-             !Plain(chars[end].c))
+             !IsWordCharacter(chars[end].c) && !Plain(chars[end].c))
         ++end;
-      std::u32string run;
-      for (std::size_t k = i; k < end; ++k) run.push_back(chars[k].c);
-      putAll(TransliteratedBytes(run), from);
-      conversion.transliterated += run.size();
+      spell(i, end);
       i = end - 1;
     } else {
       conversion.problems.emplace_back(quote.Locate(file, from), NoFormMessage(c), NoGlyph);

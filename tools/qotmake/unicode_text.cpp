@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -43,18 +44,47 @@ const icu::Normalizer2* Nfd() {
   return U_SUCCESS(status) ? nfd : nullptr;
 }
 
-// Scripts into Latin letters, Latin into ASCII, typographic signs (™, ←)
-// into their ASCII spellings, and any mark still left dropped.
-icu::Transliterator* ScriptTransliterator() {
-  static std::unique_ptr<icu::Transliterator> instance = [] {
+// Each language's BGN/PCGN transform, in the order of Cyrillic's values.
+constexpr const char* CyrillicTransforms[] = {"Russian-Latin/BGN", "Ukrainian-Latin/BGN",
+                                              "Belarusian-Latin/BGN", "Serbian-Latin/BGN",
+                                              "Macedonian-Latin/BGN"};
+
+// Cyrillic by its language's romanisation, with the dots and primes that
+// mark letter boundaries and soft and hard signs left out, as readers of
+// English texts know the names (Pushkin, Tsitaty); other scripts into Latin
+// letters, Latin into ASCII, typographic signs (™, ←) into their ASCII
+// spellings, and any mark still left dropped. Each chain is built on first
+// use, and a text without Cyrillic takes the one without a romanisation:
+// loading one costs more than the whole build of most texts.
+icu::Transliterator* ScriptTransliterator(std::optional<Cyrillic> language) {
+  static std::unique_ptr<icu::Transliterator> instances[1 + std::size(CyrillicTransforms)];
+  const std::size_t index = language ? 1 + static_cast<std::size_t>(*language) : 0;
+  std::unique_ptr<icu::Transliterator>& instance = instances[index];
+  if (!instance) {
+    std::string id = "Any-Latin; Latin-ASCII; Publishing-Any; NFD; [:Nonspacing Mark:] Remove; NFC";
+    if (language)
+      id = CyrillicTransforms[index - 1] + std::string("; [\\u00B7\\u02B9\\u02BA] Remove; ") + id;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-        "Any-Latin; Latin-ASCII; Publishing-Any; NFD; [:Nonspacing Mark:] Remove; NFC",
-        UTRANS_FORWARD, status));
-    return U_SUCCESS(status) ? std::move(t) : nullptr;
-  }();
+    instance.reset(icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id),
+                                                       UTRANS_FORWARD, status));
+    if (U_FAILURE(status)) instance.reset();
+  }
   return instance.get();
 }
+
+struct CyrillicLetters {
+  std::u32string_view letters;  // small letters; their capitals count too
+  Cyrillic language;
+};
+
+// Letters of one language's alphabet alone, Belarusian's before Ukrainian's
+// (both have і), and those Serbian shares with Macedonian counted as Serbian.
+constexpr CyrillicLetters DistinctLetters[] = {
+    {U"\u045E", Cyrillic::Belarusian},
+    {U"\u0491\u0454\u0456\u0457", Cyrillic::Ukrainian},
+    {U"\u0453\u045C\u0455", Cyrillic::Macedonian},
+    {U"\u0452\u045B\u0458\u0459\u045A\u045F", Cyrillic::Serbian},
+};
 
 // What ICU leaves (currency signs and the like) glibc spells in ASCII: its
 // transliteration table of the C locale, which qotmake never leaves.
@@ -111,13 +141,37 @@ void ComposeNfc(std::vector<SourceChar>& text) {
   text = std::move(out);
 }
 
-std::u32string TransliterateByTransforms(std::u32string_view run) {
+Cyrillic CyrillicLanguage(std::u32string_view text) {
+  for (const CyrillicLetters& distinct : DistinctLetters) {
+    for (const char32_t c : text) {
+      const auto lower = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+      if (lower >= 0x400 && lower < 0x500 &&
+          distinct.letters.find(lower) != std::u32string_view::npos)
+        return distinct.language;
+    }
+  }
+  return Cyrillic::Russian;
+}
+
+bool IsWordCharacter(char32_t c) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_M_MASK)) != 0;
+}
+
+std::u32string TransliterateByTransforms(std::u32string_view run, Cyrillic language) {
   std::u32string latin(run);
-  if (icu::Transliterator* t = ScriptTransliterator()) {
-    icu::UnicodeString text = ToIcu(run);
+  // A one-letter word is spelt as the start of a word, not as an abbreviation in capitals.
+  const bool capital = run.size() == 1 && u_isupper(static_cast<UChar32>(run.front()));
+  if (capital) latin.front() = static_cast<char32_t>(u_tolower(static_cast<UChar32>(run.front())));
+  const bool cyrillic =
+      std::any_of(run.begin(), run.end(), [](char32_t c) { return c >= 0x400 && c < 0x530; });
+  if (icu::Transliterator* t =
+          ScriptTransliterator(cyrillic ? std::optional(language) : std::nullopt)) {
+    icu::UnicodeString text = ToIcu(latin);
     t->transliterate(text);
     latin = FromIcu(text);
   }
+  if (capital && !latin.empty())
+    latin.front() = static_cast<char32_t>(u_totitle(static_cast<UChar32>(latin.front())));
   std::u32string out;
   for (char32_t c : latin) {
     if (c < 0x80 || codepage::UnicodeToCp437(c)) {
@@ -135,6 +189,8 @@ std::u32string TransliterateByTransforms(std::u32string_view run) {
 }
 
 std::optional<std::u32string> TransliterateWithoutTransforms(char32_t c) {
+  // The ASCII letters of a word spelt whole, above all.
+  if (c >= 0x20 && c < 0x7F) return std::u32string(1, c);
   const int8_t type = u_charType(static_cast<UChar32>(c));
   if (type == U_CONTROL_CHAR) return std::u32string(1, c);
   // A mark of its own script (Hebrew points) is spelt by that script's transform.
@@ -155,14 +211,14 @@ std::optional<std::u32string> TransliterateWithoutTransforms(char32_t c) {
   return decomposed.substr(0, 1);
 }
 
-std::u32string Transliterate(std::u32string_view run) {
+std::u32string Transliterate(std::u32string_view run, Cyrillic language) {
   // Loading the transforms costs more than converting megabytes of text, and
   // in most texts what needs transliterating is an accented Latin letter or
   // a stray control character; a run of only those is spelt here.
   std::u32string out;
   for (char32_t c : run) {
     const std::optional<std::u32string> simple = TransliterateWithoutTransforms(c);
-    if (!simple) return TransliterateByTransforms(run);
+    if (!simple) return TransliterateByTransforms(run, language);
     out += *simple;
   }
   return out;
