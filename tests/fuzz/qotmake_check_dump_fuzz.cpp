@@ -13,8 +13,8 @@
 
 #include "build.h"
 #include "checker.h"
+#include "diagnostic.h"
 #include "dumper.h"
-#include "input_error.h"
 #include "quote_file_reader.h"
 
 namespace {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qotmake::QuoteFile file;
   try {
     file = qotmake::ReadQuoteFile(bytes, "fuzz.qot");
-  } catch (const qotmake::InputError&) {
+  } catch (const qotmake::Diagnostic&) {
     Require(!qotmake::HasQuoteSignature(bytes), "a file with the signature is refused");
     return 0;
   }

@@ -66,7 +66,7 @@ TEST(ReadQuoteFile, RefusesAFileWithoutTheSignatureInOneWording) {
     try {
       ReadQuoteFile(bytes, "q.qot");
       ADD_FAILURE() << "read " << bytes;
-    } catch (const InputError& error) {
+    } catch (const Diagnostic& error) {
       EXPECT_EQ(error.Format(), std::string("q.qot: error: ") + NotAQuoteFile);
     }
   }

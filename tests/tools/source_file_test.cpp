@@ -8,7 +8,7 @@ namespace {
 // A source read whole: its header block's settings and problems, and its quotes.
 struct Parsed {
   HeaderSettings header;
-  std::vector<InputError> headerErrors;
+  std::vector<Diagnostic> headerErrors;
   std::vector<RawQuote> quotes;
 };
 

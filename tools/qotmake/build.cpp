@@ -20,9 +20,9 @@ void AddInput(const BuildRequest& request, const std::string& argument, QuoteFil
   const InputKind kind = KindOf(peeked.Head());
   if (const char* refusal = RefusalOf(kind)) {
     if (log.SkipBad()) {
-      log.Warning(InputError(SourceLocation{input.name}, std::string("skipped: ") + refusal));
+      log.Warning(Diagnostic(SourceLocation{input.name}, std::string("skipped: ") + refusal));
     } else {
-      log.Error(InputError(SourceLocation{input.name}, refusal));
+      log.Error(Diagnostic(SourceLocation{input.name}, refusal));
     }
     return;
   }
@@ -49,11 +49,11 @@ BuiltFile BuildQuoteFile(const BuildRequest& request, std::ostream& messages) {
   for (const std::string& argument : request.inputs) {
     try {
       AddInput(request, argument, builder, log);
-    } catch (const InputError& error) {
+    } catch (const Diagnostic& error) {
       log.Error(error);  // an input that cannot be read; the others are still read
     }
   }
-  for (const InputError& warning : ColourWarnings(builder.Header())) log.Warning(warning);
+  for (const Diagnostic& warning : ColourWarnings(builder.Header())) log.Warning(warning);
   const bool toStandardOutput = request.output == StandardOutputName;
   if (!toStandardOutput) {
     if (const auto warning = OutputNameWarning(request.output)) log.Warning(*warning);
@@ -65,7 +65,7 @@ BuiltFile BuildQuoteFile(const BuildRequest& request, std::ostream& messages) {
   built.failed = log.Failed();
   if (!built.failed && built.quoteCount == 0) {
     const std::string first = request.inputs.empty() ? output : request.inputs.front();
-    log.Error(InputError(SourceLocation{first}, "no quotes to write; nothing written"));
+    log.Error(Diagnostic(SourceLocation{first}, "no quotes to write; nothing written"));
     log.Flush();
     built.failed = true;
   }

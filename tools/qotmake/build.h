@@ -21,7 +21,7 @@ struct Input {
   std::unique_ptr<ByteSource> bytes;
 };
 
-/// Opens an input by the name it was given; throws InputError when it cannot.
+/// Opens an input by the name it was given; throws Diagnostic when it cannot.
 using InputOpener = std::function<Input(const std::string& argument)>;
 
 /// Opens the file `path` ("-" is standard input) as InputFile does.

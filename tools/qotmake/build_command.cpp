@@ -33,11 +33,11 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     RefuseOutputAmongInputs(args.output, args.sources);
     // A quote file's bytes would drive a terminal they were written to.
     if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {
-      throw InputError(SourceLocation{"standard output"},
+      throw Diagnostic(SourceLocation{"standard output"},
                        "it is a terminal, and a quote file is not text; redirect it or name a "
                        "file with -o");
     }
-  } catch (const InputError& error) {
+  } catch (const Diagnostic& error) {
     err << error.Format() << '\n';
     return ExitUsage;
   }
@@ -57,7 +57,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     // The header line goes first, but only the end of the build knows it.
     WriteOutputFile(args.output, {built.headerLine, built.body});
     return ExitDone;
-  } catch (const InputError& error) {
+  } catch (const Diagnostic& error) {
     err << error.Format() << '\n';
     return ExitBadInput;
   }

@@ -31,7 +31,7 @@ const char* RefusalOf(InputKind kind);
 /// given again in order.
 class PeekedSource : public ByteSource {
  public:
-  /// Reads up to InputHeadBytes of `source` at once. Throws InputError.
+  /// Reads up to InputHeadBytes of `source` at once. Throws Diagnostic.
   explicit PeekedSource(ByteSource& source);
   /// The bytes read ahead: all of the input when it is shorter.
   std::string_view Head() const { return head_; }

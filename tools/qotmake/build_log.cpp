@@ -33,21 +33,21 @@ void BuildLog::Held() {
   if (out_.view().size() >= 1 << 16) Flush();
 }
 
-void BuildLog::Warning(const InputError& warning) {
+void BuildLog::Warning(const Diagnostic& warning) {
   out_ << warning.Format("warning") << '\n';
   Held();
 }
 
-void BuildLog::Error(const InputError& error) {
+void BuildLog::Error(const Diagnostic& error) {
   if (++errors_ <= errorLimit_) out_ << error.Format() << '\n';
   Held();
 }
 
-void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::string& firstLine) {
+void BuildLog::BadQuote(const std::vector<Diagnostic>& problems, const std::string& firstLine) {
   if (problems.empty()) return;
   if (!skipBad_) {
     const bool shown = errors_ < errorLimit_;
-    for (const InputError& problem : problems) Error(problem);
+    for (const Diagnostic& problem : problems) Error(problem);
     if (shown) out_ << "  in the quote: " << InertText(Excerpt(firstLine)) << '\n';
     return;
   }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 
 namespace qotmake {
 
@@ -28,14 +28,15 @@ class BuildLog {
   void Flush();
 
   /// "FILE:LINE:COLUMN: warning: MESSAGE".
-  void Warning(const InputError& warning);
+  void Warning(const Diagnostic& warning);
   /// "FILE:LINE:COLUMN: error: MESSAGE"; the build writes nothing.
-  void Error(const InputError& error);
+  void Error(const Diagnostic& error);
   /// A quote that cannot be stored, for every reason in `problems` (at least
   /// one): errors, or with skipBad a skip counted under the first reason's
   /// kind. `firstLine` (UTF-8) shows which quote it is.
-  void BadQuote(const std::vector<InputError>& problems, const std::string& firstLine);
-  /// A quote left out for `why` (skipBad only) without a message of its own.
+  void BadQuote(const std::vector<Diagnostic>& problems, const std::string& firstLine);
+  /// A quote left out (skipBad only) without a message of its own, counted
+  /// under `kind`.
   void CountSkipped(const std::string& kind);
   void CountTransliterated(std::size_t characters) { transliterated_ += characters; }
   void CountDuplicate() { ++duplicates_; }

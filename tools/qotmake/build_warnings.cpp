@@ -16,7 +16,7 @@ std::string Upper(std::string_view text) {
 }
 
 void CheckPair(const char* what, const std::optional<ColourPair>& pair, const SourceLocation& at,
-               std::vector<InputError>& warnings) {
+               std::vector<Diagnostic>& warnings) {
   if (!pair || (pair->fore <= 15 && pair->back <= 15)) return;
   const std::uint8_t attribute = qot::MakeAttribute(static_cast<std::uint8_t>(pair->fore),
                                                     static_cast<std::uint8_t>(pair->back));
@@ -32,14 +32,14 @@ void CheckPair(const char* what, const std::optional<ColourPair>& pair, const So
 
 }  // namespace
 
-std::vector<InputError> ColourWarnings(const HeaderSettings& header) {
-  std::vector<InputError> warnings;
+std::vector<Diagnostic> ColourWarnings(const HeaderSettings& header) {
+  std::vector<Diagnostic> warnings;
   CheckPair("frame", header.frame, header.frameAt, warnings);
   CheckPair("text", header.text, header.textAt, warnings);
   return warnings;
 }
 
-std::optional<InputError> OutputNameWarning(const std::string& output) {
+std::optional<Diagnostic> OutputNameWarning(const std::string& output) {
   std::string_view base = output;
   if (const auto slash = base.rfind('/'); slash != std::string_view::npos)
     base.remove_prefix(slash + 1);
@@ -51,7 +51,7 @@ std::optional<InputError> OutputNameWarning(const std::string& output) {
     argument = argument.substr(0, blank);
   const std::string lookup = Upper(qot::PathNamePart(argument).View()) + ".QOT";
   if (Upper(base) == lookup) return std::nullopt;
-  return InputError(SourceLocation{output},
+  return Diagnostic(SourceLocation{output},
                     "the viewer cannot open this file by its name: 'qotview /ZQ " +
                         std::string(typed) + "' looks for " + lookup +
                         " (a name is at most 8 characters, with no dot or space, then .qot)");

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "codepage/cp437.h"
-#include "message_text.h"
+#include "diagnostic.h"
 #include "quote_file_reader.h"
 #include "viewer/quote_file_format.h"
 #include "viewer/quote_layout.h"
@@ -198,7 +198,7 @@ std::vector<Finding> CheckQuoteFile(const QuoteFile& file) {
 }
 
 std::string FormatFinding(const std::string& name, const Finding& finding) {
-  return InertText(name + ':' + std::to_string(finding.line) + ": warning: " + finding.message);
+  return Diagnostic(SourceLocation{name, finding.line}, finding.message).Format("warning");
 }
 
 }  // namespace qotmake

@@ -9,9 +9,9 @@
 
 #include "checker.h"
 #include "commands.h"
+#include "diagnostic.h"
 #include "dumper.h"
 #include "file_io.h"
-#include "input_error.h"
 #include "message_text.h"
 #include "quote_file_reader.h"
 
@@ -25,7 +25,7 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
       const auto findings = CheckQuoteFile(read);
       for (const Finding& finding : findings) err << FormatFinding(read.name, finding) << '\n';
       if (!findings.empty()) result = ExitBadInput;
-    } catch (const InputError& error) {
+    } catch (const Diagnostic& error) {
       err << error.Format() << '\n';
       result = ExitBadInput;
     }
@@ -38,7 +38,7 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
   if (output) {
     try {
       RefuseOutputAmongInputs(*output, {file});
-    } catch (const InputError& error) {
+    } catch (const Diagnostic& error) {
       err << error.Format() << '\n';
       return ExitUsage;
     }
@@ -51,7 +51,7 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
       out << source;
     }
     return ExitDone;
-  } catch (const InputError& error) {
+  } catch (const Diagnostic& error) {
     err << error.Format() << '\n';
     return ExitBadInput;
   }
@@ -106,7 +106,7 @@ int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
       any = true;
     }
     return any || !match ? ExitDone : ExitBadInput;
-  } catch (const InputError& error) {
+  } catch (const Diagnostic& error) {
     err << error.Format() << '\n';
     return ExitBadInput;
   }

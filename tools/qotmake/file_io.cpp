@@ -12,14 +12,14 @@
 #include <iostream>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 #include "message_text.h"
 
 namespace qotmake {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& doing, int error) {
-  throw InputError(SourceLocation{path}, doing + ": " + SystemErrorText(error));
+  throw Diagnostic(SourceLocation{path}, doing + ": " + SystemErrorText(error));
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -172,7 +172,7 @@ void RefuseOutputAmongInputs(const std::string& output, const std::vector<std::s
          (input == "-" ? ::fstat(STDIN_FILENO, &read) : ::stat(input.c_str(), &read)) == 0 &&
          read.st_dev == written.st_dev && read.st_ino == written.st_ino);
     if (same) {
-      throw InputError(SourceLocation{output}, "the output is also an input (" +
+      throw Diagnostic(SourceLocation{output}, "the output is also an input (" +
                                                    (input == "-" ? "standard input" : input) +
                                                    "); nothing was read or written");
     }

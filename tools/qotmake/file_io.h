@@ -19,7 +19,7 @@ inline constexpr std::string_view StandardOutputName = "-";
 /// file in the same directory and a rename, so it is never seen half
 /// written; an existing file keeps its permission bits, a new one gets
 /// 0666 less the umask. A device, FIFO or socket is opened and written in
-/// place. Throws InputError naming `path` on any failure or short write,
+/// place. Throws Diagnostic naming `path` on any failure or short write,
 /// with no temporary file left behind; a regular file is then as it was.
 void WriteOutputFile(const std::string& path, const std::string& bytes);
 /// As above, the file's bytes given as `pieces` one after another.
@@ -31,7 +31,7 @@ void WriteOutputFile(const std::string& path, std::initializer_list<std::string_
 /// from the start and never written to is no failure.
 int CloseStandardOutput();
 
-/// Throws InputError naming `output` when it is one of `inputs` ("-" is
+/// Throws Diagnostic naming `output` when it is one of `inputs` ("-" is
 /// standard input): by name, or, for an existing regular file, the same file
 /// through a hard or symbolic link. Call it before reading any input.
 void RefuseOutputAmongInputs(const std::string& output, const std::vector<std::string>& inputs);

@@ -7,7 +7,7 @@
 #include "codepage/cp437.h"
 #include "quote_file_writer.h"
 #include "reflow.h"
-#include "source_text.h"
+#include "source_conversion.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
@@ -51,7 +51,7 @@ bool MayHoldUnstorable(std::string_view shown) {
 }
 
 void CheckLines(const DisplayText& text, const RawQuote& quote, const std::string& file,
-                std::size_t width, bool wrap, std::vector<InputError>& problems) {
+                std::size_t width, bool wrap, std::vector<Diagnostic>& problems) {
   for (std::size_t l = 0; l < text.LineCount(); ++l) {
     const std::string_view shown = text.Shown(l);
     const std::size_t checked = MayHoldUnstorable(shown) ? shown.size() : 0;
@@ -110,7 +110,7 @@ std::string FirstLineOf(const RawQuote& quote) {
 // A quote file's header as the viewer shows it, as settings of a source's
 // header block, all placed at its first line; colours a header block could
 // not give are errors.
-HeaderSettings SettingsOf(const QuoteFile& file, std::vector<InputError>& errors) {
+HeaderSettings SettingsOf(const QuoteFile& file, std::vector<Diagnostic>& errors) {
   const FileHeader& stored = file.header;
   const SourceLocation headerLine{file.name, 1};
   HeaderSettings header;
@@ -199,17 +199,17 @@ void QuoteFileBuilder::ExpectSources(std::size_t sourceBytes) {
 }
 
 void QuoteFileBuilder::AddSource(SourceReader& source) {
-  for (const InputError& warning : source.HeaderWarnings()) log_.Warning(warning);
-  for (const InputError& error : source.HeaderErrors()) log_.Error(error);
+  for (const Diagnostic& warning : source.HeaderWarnings()) log_.Warning(warning);
+  for (const Diagnostic& error : source.HeaderErrors()) log_.Error(error);
   AddHeader(source.Header(), source.Name());
   for (RawQuote quote; source.NextQuote(quote);) AddQuote(quote, source.Name());
 }
 
 void QuoteFileBuilder::AddQuoteFile(QuoteFile file) {
   const QuoteFile meant = AsMeant(std::move(file));
-  std::vector<InputError> errors;
+  std::vector<Diagnostic> errors;
   const HeaderSettings header = SettingsOf(meant, errors);
-  for (const InputError& error : errors) log_.Error(error);
+  for (const Diagnostic& error : errors) log_.Error(error);
   AddHeader(header, meant.name);
   RawQuote raw;
   for (const ShownQuote& quote : ShownQuotes(meant)) {
@@ -253,14 +253,14 @@ void QuoteFileBuilder::AddHeader(const HeaderSettings& settings, const std::stri
   std::string list;
   for (std::size_t i = 0; i < dropped.size(); ++i)
     list += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
-  log_.Warning(InputError(*at, "the output keeps the header of " + headerFrom_ + "; this " + list +
+  log_.Warning(Diagnostic(*at, "the output keeps the header of " + headerFrom_ + "; this " + list +
                                    (dropped.size() == 1 ? " is" : " are") + " dropped"));
 }
 
 void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) {
   const SourceLocation start = quote.LineStart(file, 0);
   if (quote.Oversized()) {
-    log_.BadQuote({InputError(start,
+    log_.BadQuote({Diagnostic(start,
                               "quote is " + std::to_string(quote.sourceBytes) +
                                   " bytes long in the source, far more than the " +
                                   std::to_string(qot::MaxLineLength) +
@@ -295,13 +295,13 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
     // Said once; with skipBad the rest are only counted.
     const char* kind = NoRoom;
     if (!full_) {
-      const InputError error(start,
+      const Diagnostic error(start,
                              "more than " + std::to_string(MaxQuotes) +
                                  " quotes; a quote file holds at most " + std::to_string(MaxQuotes),
                              kind);
       if (log_.SkipBad()) {
         log_.Warning(
-            InputError(start, std::string(error.what()) + "; this one and the rest are left out"));
+            Diagnostic(start, std::string(error.what()) + "; this one and the rest are left out"));
       } else {
         log_.Error(error);
       }

@@ -1,7 +1,8 @@
 #pragma once
-// Turns sources into the bytes of a quote file, quote by quote: each quote
-// converted, refilled if asked, checked against what the file and the viewer
-// can hold, and stored; bad quotes stop the build or, when asked, are skipped.
+// Turns the quotes of sources and merged quote files into the bytes of a
+// quote file, quote by quote: each quote converted, refilled if asked,
+// checked against what the file and the viewer can hold, and stored; bad
+// quotes stop the build or, when asked, are skipped.
 
 #include <cstddef>
 #include <string>
@@ -10,8 +11,8 @@
 
 #include "build_log.h"
 #include "colours.h"
+#include "diagnostic.h"
 #include "display_text.h"
-#include "input_error.h"
 #include "quote_file_reader.h"
 #include "source_file.h"
 
@@ -35,7 +36,7 @@ struct BuildOptions {
 
 struct PreparedQuote {
   DisplayText text;                  ///< display lines; none when the quote has no text
-  std::vector<InputError> problems;  ///< every reason it cannot be stored
+  std::vector<Diagnostic> problems;  ///< every reason it cannot be stored
   std::size_t transliterated = 0;    ///< source characters replaced
   DisplayText spare;                 ///< room for refilling, kept for the next quote
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "codepage/cp437.h"
-#include "input_error.h"
+#include "diagnostic.h"
 #include "input_file.h"
 #include "viewer/header_fields.h"
 #include "viewer/header_number.h"
@@ -109,7 +109,7 @@ std::vector<std::string> SplitQuoteLine(std::string_view stored) {
 }
 
 QuoteFile ReadQuoteFile(std::string data, std::string name) {
-  if (!HasQuoteSignature(data)) throw InputError(SourceLocation{name}, NotAQuoteFile);
+  if (!HasQuoteSignature(data)) throw Diagnostic(SourceLocation{name}, NotAQuoteFile);
   QuoteFile file;
   file.name = std::move(name);
   file.bytes = std::move(data);
@@ -128,7 +128,7 @@ QuoteFile ReadQuoteFile(ByteSource& bytes, std::string name) {
     data.resize(at + got);
     if (got == 0) break;
     if (data.size() > MaxQuoteFileBytes) {
-      throw InputError(SourceLocation{name}, "this quote file is over " +
+      throw Diagnostic(SourceLocation{name}, "this quote file is over " +
                                                  std::to_string(MaxQuoteFileBytes >> 20) +
                                                  " MB, more than the format holds; not read");
     }

@@ -80,14 +80,14 @@ struct QuoteFile {
 inline constexpr const char* NotAQuoteFile =
     "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h";
 
-/// Reads `data` as the quote file `name`. Throws InputError naming it, with
+/// Reads `data` as the quote file `name`. Throws Diagnostic naming it, with
 /// NotAQuoteFile, when `data` lacks the signature.
 QuoteFile ReadQuoteFile(std::string data, std::string name);
-/// As above, the bytes read to the end of `bytes`; throws InputError when
+/// As above, the bytes read to the end of `bytes`; throws Diagnostic when
 /// they pass MaxQuoteFileBytes or cannot be read.
 QuoteFile ReadQuoteFile(ByteSource& bytes, std::string name);
 /// Opens the input `path` ("-" is standard input) and reads it as above;
-/// throws InputError naming it when it cannot be read or is no quote file.
+/// throws Diagnostic naming it when it cannot be read or is no quote file.
 QuoteFile OpenQuoteFile(const std::string& path);
 
 /// `file` as its writer meant it: a file with line feeds but no carriage

@@ -9,7 +9,7 @@
 
 #include "ansi_cells.h"
 #include "commands.h"
-#include "input_error.h"
+#include "diagnostic.h"
 #include "platform/screen_memory.h"
 #include "quote_file_reader.h"
 #include "screen/display.h"
@@ -58,11 +58,11 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
     struct stat info {};
     if (args.file == "-" || (::stat(args.file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
                              !S_ISDIR(info.st_mode))) {
-      throw InputError(SourceLocation{args.file},
+      throw Diagnostic(SourceLocation{args.file},
                        "show reads only a regular file, by its name as the viewer does");
     }
     OpenQuoteFile(args.file);
-  } catch (const InputError& error) {
+  } catch (const Diagnostic& error) {
     err << error.Format() << '\n';
     return ExitBadInput;
   }
@@ -70,7 +70,7 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
   // The viewer shows quote 1 of a file whose count is 0.
   const long long last = std::max<long long>(qot::QuoteHeader.QuoteCount, 1);
   if (args.quote && (*args.quote < 1 || *args.quote > last)) {
-    err << InputError(SourceLocation{args.file}, "--quote " + std::to_string(*args.quote) +
+    err << Diagnostic(SourceLocation{args.file}, "--quote " + std::to_string(*args.quote) +
                                                      " is out of range: the quotes are 1.." +
                                                      std::to_string(last))
                .Format()

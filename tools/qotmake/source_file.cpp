@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "source_text.h"
+#include "source_conversion.h"
 
 namespace qotmake {
 namespace {
@@ -108,7 +108,7 @@ void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_
   }
   const auto pair = ParseColourPair(value);
   if (!pair) {
-    throw InputError(start, "'" + std::string(value) +
+    throw Diagnostic(start, "'" + std::string(value) +
                                 "' is not a colour pair; write FORE on BACK, " +
                                 "each a number 0..255 or a name such as yellow or light-grey");
   }
@@ -147,7 +147,7 @@ void SourceReader::ReadHeader(bool translit) {
       const SourceLocation at{name_, line_.number, static_cast<int>(valueStart + 1)};
       try {
         ApplyHeaderValue(header_, key, line_.text.substr(valueStart), at, false, translit);
-      } catch (const InputError& error) {
+      } catch (const Diagnostic& error) {
         headerErrors_.push_back(error);
       }
       continue;

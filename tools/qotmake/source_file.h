@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "colours.h"
-#include "input_error.h"
+#include "diagnostic.h"
 #include "line_reader.h"
 #include "raw_quote.h"
 
@@ -42,8 +42,8 @@ class SourceReader {
   /// The settings of the header block.
   const HeaderSettings& Header() const { return header_; }
   /// Bad header values (errors) and lines that look like a mistyped header key (warnings).
-  const std::vector<InputError>& HeaderErrors() const { return headerErrors_; }
-  const std::vector<InputError>& HeaderWarnings() const { return headerWarnings_; }
+  const std::vector<Diagnostic>& HeaderErrors() const { return headerErrors_; }
+  const std::vector<Diagnostic>& HeaderWarnings() const { return headerWarnings_; }
 
   /// The next quote with at least one line; false at the end of the source.
   bool NextQuote(RawQuote& quote);
@@ -54,7 +54,7 @@ class SourceReader {
   LineReader lines_;
   std::string name_;
   HeaderSettings header_;
-  std::vector<InputError> headerErrors_, headerWarnings_;
+  std::vector<Diagnostic> headerErrors_, headerWarnings_;
   TextLineView line_;
   bool havePending_ = false;  // line_ (copied into pending_) is read but not used yet
   std::string pending_;
@@ -64,7 +64,7 @@ class SourceReader {
 /// Parses the value of a header key; `at` locates the value's first
 /// character. A `literal` Title or Footer (from an option) is taken as it
 /// is; one from a source loses the blanks around it, and a pair of double
-/// quotes around it keeps what is inside. Throws InputError for a bad value.
+/// quotes around it keeps what is inside. Throws Diagnostic for a bad value.
 void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_view value,
                       const SourceLocation& at, bool literal = false, bool translit = false);
 
