@@ -29,7 +29,7 @@ HeaderSettings OptionOverrides(const BuildArguments& args) {
 }  // namespace
 
 int RunBuild(const BuildArguments& args, std::ostream& err) {
-  try {
+  const int refused = ExitOf(err, ExitUsage, [&args] {
     RefuseOutputAmongInputs(args.output, args.sources);
     // A quote file's bytes would drive a terminal they were written to.
     if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {
@@ -37,11 +37,10 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
                        "it is a terminal, and a quote file is not text; redirect it or name a "
                        "file with -o");
     }
-  } catch (const Diagnostic& error) {
-    err << error.Format() << '\n';
-    return ExitUsage;
-  }
-  try {
+    return ExitDone;
+  });
+  if (refused != ExitDone) return refused;
+  return ExitOf(err, ExitBadInput, [&args, &err] {
     BuildRequest request;
     request.inputs = args.sources;
     request.output = args.output;
@@ -57,10 +56,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     // The header line goes first, but only the end of the build knows it.
     WriteOutputFile(args.output, {built.headerLine, built.body});
     return ExitDone;
-  } catch (const Diagnostic& error) {
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+  });
 }
 
 }  // namespace qotmake

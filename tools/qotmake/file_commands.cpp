@@ -20,30 +20,25 @@ namespace qotmake {
 int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
   int result = ExitDone;
   for (const std::string& file : files) {
-    try {
+    const int code = ExitOf(err, ExitBadInput, [&file, &err] {
       const QuoteFile read = OpenQuoteFile(file);
       const auto findings = CheckQuoteFile(read);
       for (const Finding& finding : findings) err << FormatFinding(read.name, finding) << '\n';
-      if (!findings.empty()) result = ExitBadInput;
-    } catch (const Diagnostic& error) {
-      err << error.Format() << '\n';
-      result = ExitBadInput;
-    }
+      return findings.empty() ? ExitDone : ExitBadInput;
+    });
+    if (code != ExitDone) result = code;
   }
   return result;
 }
 
 int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
             std::ostream& err) {
-  if (output) {
-    try {
-      RefuseOutputAmongInputs(*output, {file});
-    } catch (const Diagnostic& error) {
-      err << error.Format() << '\n';
-      return ExitUsage;
-    }
-  }
-  try {
+  const int refused = ExitOf(err, ExitUsage, [&] {
+    if (output) RefuseOutputAmongInputs(*output, {file});
+    return ExitDone;
+  });
+  if (refused != ExitDone) return refused;
+  return ExitOf(err, ExitBadInput, [&] {
     const std::string source = DumpQuoteFile(OpenQuoteFile(file));
     if (output) {
       WriteOutputFile(*output, source);
@@ -51,10 +46,7 @@ int RunDump(const std::string& file, const std::optional<std::string>& output, s
       out << source;
     }
     return ExitDone;
-  } catch (const Diagnostic& error) {
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+  });
 }
 
 namespace {
@@ -93,7 +85,7 @@ int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
     match.reset(pattern->matcher(status));
     if (U_FAILURE(status) || !match) return ExitUsage;
   }
-  try {
+  return ExitOf(err, ExitBadInput, [&] {
     const QuoteFile file = OpenQuoteFile(args.file);
     const auto quotes = ShownQuotes(file);
     out << "quotes: " << static_cast<std::uint16_t>(file.header.quoteCount.value) << '\n'
@@ -106,10 +98,7 @@ int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
       any = true;
     }
     return any || !match ? ExitDone : ExitBadInput;
-  } catch (const Diagnostic& error) {
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+  });
 }
 
 }  // namespace qotmake

@@ -52,20 +52,18 @@ std::vector<std::vector<std::uint16_t>> BoxCells() {
 }  // namespace
 
 int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
-  try {
+  const int read = ExitOf(err, ExitBadInput, [&args] {
     // The viewer's code opens the file again by its name, so it must be one
     // that reads the same twice.
     struct stat info {};
-    if (args.file == "-" || (::stat(args.file.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-                             !S_ISDIR(info.st_mode))) {
+    if (args.file == "-" || (::stat(args.file.c_str(), &info) == 0 && S_ISFIFO(info.st_mode))) {
       throw Diagnostic(SourceLocation{args.file},
-                       "show reads only a regular file, by its name as the viewer does");
+                       "show reads a file by its name, as the viewer does: not a pipe");
     }
     OpenQuoteFile(args.file);
-  } catch (const Diagnostic& error) {
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+    return ExitDone;
+  });
+  if (read != ExitDone) return read;
   ReadHeader(args.file);
   // The viewer shows quote 1 of a file whose count is 0.
   const long long last = std::max<long long>(qot::QuoteHeader.QuoteCount, 1);
