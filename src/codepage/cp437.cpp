@@ -34,8 +34,11 @@ constexpr std::array<char32_t, 256> Glyphs = {
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const auto* table = [] {
     auto* t = new std::unordered_map<char32_t, std::uint8_t>();
-    // Printable ASCII first, then the rest; the control range and 7Fh stay
-    // out so that text never maps onto a control code.
+    // Printable ASCII first, then the upper half, then the pictographs the
+    // PC shows for 01h..1Fh and 7Fh: where two bytes show one glyph, the
+    // first one entered keeps it. Nothing maps to 00h, and UnicodeToCp437
+    // refuses the control characters themselves, so text never becomes a
+    // control code by its own value.
     for (int b = 0x20; b < 0x7F; ++b) (*t)[Glyphs[b]] = static_cast<std::uint8_t>(b);
     for (int b = 0x80; b <= 0xFF; ++b) t->emplace(Glyphs[b], static_cast<std::uint8_t>(b));
     for (int b = 0x01; b < 0x20; ++b) t->emplace(Glyphs[b], static_cast<std::uint8_t>(b));

@@ -1,4 +1,5 @@
-// qotmake's source reader and build with the input as a source file, once
+// qotmake's build with the input as its one input (a source, a quote file to
+// merge, or binary data it refuses), once
 // as given and once with --wrap --translit --skip-bad. Every file a build
 // makes checks clean, and building its dump gives the same bytes.
 #include <cstdint>
@@ -7,12 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "build_log.h"
+#include "build.h"
 #include "checker.h"
 #include "dumper.h"
 #include "line_reader.h"
-#include "quote_builder.h"
-#include "source_file.h"
+#include "quote_file_reader.h"
 
 namespace {
 
@@ -24,24 +24,23 @@ void Require(bool holds, const char* what) {
 
 // The file a build of `source` makes, or "" when the build fails or has no quote.
 std::string Build(std::string_view source, const qotmake::BuildOptions& options) {
+  qotmake::BuildRequest request;
+  request.inputs = {"fuzz.txt"};
+  request.output = "fuzz.qot";
+  request.options = options;
+  request.open = [source](const std::string& name) {
+    return qotmake::Input{name, std::make_unique<qotmake::StringSource>(source)};
+  };
   std::ostringstream messages;
-  qotmake::BuildLog log(messages, options.skipBad);
-  qotmake::QuoteFileBuilder builder(options, log);
-  try {
-    qotmake::StringSource bytes(source);
-    qotmake::SourceReader reader(bytes, "fuzz.txt", options.translit);
-    builder.AddSource(reader);
-  } catch (const qotmake::InputError&) {
-    Require(false, "a string source threw");
-  }
-  if (log.Failed() || builder.QuoteCount() == 0) return "";
-  return builder.Finish();
+  const qotmake::BuiltFile built = qotmake::BuildQuoteFile(request, messages);
+  return built.failed ? "" : built.headerLine + built.body;
 }
 
 void CheckBuilt(const std::string& file) {
   if (file.empty()) return;
-  Require(qotmake::CheckQuoteFile(file).empty(), "check finds problems in a file build made");
-  const std::string dump = qotmake::DumpQuoteFile(file, "fuzz.qot");
+  const qotmake::QuoteFile read = qotmake::ReadQuoteFile(file, "fuzz.qot");
+  Require(qotmake::CheckQuoteFile(read).empty(), "check finds problems in a file build made");
+  const std::string dump = qotmake::DumpQuoteFile(read);
   Require(Build(dump, {}) == file, "building the dump does not give the file back");
 }
 

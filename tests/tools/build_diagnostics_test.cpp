@@ -89,7 +89,7 @@ TEST(BuildLog, SkipBadWarnsForEachQuoteAndSumsUpByReason) {
 TEST(BuildLog, UnreadableInputIsOneErrorAmongTheOthers) {
   std::ostringstream err;
   BuildLog log(err, false);
-  log.Error(InputError(SourceLocation{"gone.txt"}, "no such file"));
+  log.Error(Diagnostic(SourceLocation{"gone.txt"}, "no such file"));
   log.Summary("out.qot", 0);
   EXPECT_EQ(err.str(), "gone.txt: error: no such file\nqotmake: 1 error; out.qot not written\n");
 }

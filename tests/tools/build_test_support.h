@@ -1,17 +1,16 @@
 #pragma once
-// Runs a build of source texts as the build command does and keeps what it
-// printed, for the tests of the build's messages.
+// Runs a build of texts held in memory through the build's one entry point
+// and keeps what it printed, for the tests of the build and its messages.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "build_log.h"
+#include "build.h"
 #include "line_reader.h"
-#include "quote_builder.h"
-#include "source_file.h"
 
 namespace qotmake {
 
@@ -22,24 +21,29 @@ struct BuildRun {
   bool failed = false;
 };
 
-/// Builds `sources` (named a.txt, b.txt, ... in order) with `options`.
-inline BuildRun RunBuildOf(const std::vector<std::string>& sources,
-                           const BuildOptions& options = {}) {
-  std::ostringstream err;
-  BuildLog log(err, options.skipBad);
-  QuoteFileBuilder builder(options, log);
-  char name[] = "a.txt";
-  for (const std::string& text : sources) {
-    StringSource bytes(text);
-    SourceReader reader(bytes, name, options.translit);
-    builder.AddSource(reader);
-    ++name[0];
+/// Builds `inputs` (sources or quote files, named a.txt, b.txt, ... in
+/// order, or as `names` gives them) with `options`, into out.qot.
+inline BuildRun RunBuildOf(const std::vector<std::string>& inputs, const BuildOptions& options = {},
+                           std::vector<std::string> names = {}) {
+  std::map<std::string, std::string> texts;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    if (names.size() <= i) names.push_back(std::string(1, static_cast<char>('a' + i)) + ".txt");
+    texts[names[i]] = inputs[i];
   }
-  log.Summary("out.qot", builder.QuoteCount());
+  BuildRequest request;
+  request.inputs = names;
+  request.output = "out.qot";
+  request.options = options;
+  // The texts outlive the build, so each input reads its own in place.
+  request.open = [&texts](const std::string& name) {
+    return Input{name, std::make_unique<StringSource>(texts.at(name))};
+  };
+  std::ostringstream err;
+  BuiltFile built = BuildQuoteFile(request, err);
   BuildRun run;
-  run.count = builder.QuoteCount();
-  run.failed = log.Failed();
-  run.bytes = builder.Finish();
+  run.count = built.quoteCount;
+  run.failed = built.failed;
+  run.bytes = built.headerLine + built.body;
   run.messages = err.str();
   return run;
 }

@@ -4,8 +4,10 @@
 
 #include <random>
 
+#include "build_test_support.h"
 #include "codepage/cp437.h"
 #include "quote_builder.h"
+#include "quote_file_writer.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
@@ -23,7 +25,14 @@ std::string Header(const std::string& count, const std::string& rest =
   return Sig + "\x02" + count + "\x02" + rest + "\r\n";
 }
 
-std::string Quote(const std::vector<std::string>& lines) { return EncodeQuoteLine(lines) + "\r\n"; }
+std::string Stored(const std::vector<std::string>& lines) {
+  std::string stored;
+  AppendStoredQuote(
+      lines.size(), [&lines](std::size_t l) { return lines[l]; }, stored);
+  return stored;
+}
+
+std::string Quote(const std::vector<std::string>& lines) { return Stored(lines) + "\r\n"; }
 
 struct BrokenFile {
   const char* name;
@@ -34,11 +43,6 @@ struct BrokenFile {
 
 TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
   const BrokenFile cases[] = {
-      {"too short", Sig, 1, "not a quote file"},
-      {"wrong signature",
-       "\x03Q\x9Cx\x02"
-       "1\r\n",
-       1, "not a quote file"},
       {"malformed colour",
        Header("1",
               "14 \x02"
@@ -97,7 +101,7 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
            "1\x02"
            "1\x02"
            "1\x02\x02\n" +
-           EncodeQuoteLine({"a"}) + "\n",
+           Stored({"a"}) + "\n",
        1,
        "lines end in line feeds alone: the viewer ends lines only at a carriage return, so it "
        "reads the whole file as one line; rebuild it with: qotmake dump FILE.qot | qotmake build "
@@ -112,7 +116,7 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
       {"line over 255", Header("1") + std::string(256, 'x') + "\r\n", 2, "line is 256 bytes long"},
   };
   for (const BrokenFile& c : cases) {
-    const auto findings = CheckQuoteFile(c.bytes);
+    const auto findings = CheckQuoteFile(ReadQuoteFile(c.bytes, "FILE.qot"));
     bool found = false;
     std::string all;
     for (const Finding& f : findings) {
@@ -126,13 +130,12 @@ TEST(CheckQuoteFile, EachBrokenFileGivesItsDiagnostic) {
 
 std::string Findings(const std::string& bytes) {
   std::string all;
-  for (const Finding& f : CheckQuoteFile(bytes)) all += FormatFinding("q.qot", f) + "\n";
+  for (const Finding& f : CheckQuoteFile(ReadQuoteFile(bytes, "q.qot")))
+    all += FormatFinding("q.qot", f) + "\n";
   return all;
 }
 
-std::string Built(const std::string& source) {
-  return BuildQuoteFile({ParseSource(source, "q.txt")}, {}).bytes;
-}
+std::string Built(const std::string& source) { return RunBuildOf({source}).bytes; }
 
 TEST(CheckQuoteFile, FilesThatBuildMakesAreClean) {
   const char* sources[] = {
@@ -197,12 +200,27 @@ TEST(CheckQuoteFile, GeneratedBuildsAreClean) {
   }
 }
 
+// The viewer counts quotes unsigned: a build of any size the format holds
+// checks clean, those past 32,767 included.
+TEST(CheckQuoteFile, BuildsOfEverySizeAreClean) {
+  for (const std::size_t count : {std::size_t{32767}, std::size_t{32768}, MaxQuotes}) {
+    std::string source;
+    for (std::size_t i = 0; i < count; ++i) source += "q\n%\n";
+    const BuildRun run = RunBuildOf({source});
+    ASSERT_EQ(run.count, count) << run.messages;
+    const QuoteFile file = ReadQuoteFile(run.bytes, "q.qot");
+    EXPECT_EQ(static_cast<std::uint16_t>(file.header.quoteCount.value), count);
+    EXPECT_EQ(Findings(run.bytes), "") << count << " quotes";
+  }
+}
+
 TEST(CheckQuoteFile, AMissingSeparatorIsNotAlsoReportedAsBadNumbers) {
-  const auto findings = CheckQuoteFile(Sig +
-                                       "\x02"
-                                       "1\x02"
-                                       "14 Title\r\n" +
-                                       Quote({"a"}));
+  const auto findings = CheckQuoteFile(ReadQuoteFile(Sig +
+                                                         "\x02"
+                                                         "1\x02"
+                                                         "14 Title\r\n" +
+                                                         Quote({"a"}),
+                                                     "q.qot"));
   for (const Finding& f : findings)
     EXPECT_EQ(f.message.find("is not a number"), std::string::npos) << f.message;
 }

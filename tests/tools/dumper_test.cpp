@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "quote_builder.h"
+#include "build_test_support.h"
 
 namespace qotmake {
 namespace {
 
-std::string Build(const std::string& source) {
-  return BuildQuoteFile({ParseSource(source, "q.txt")}, {}).bytes;
-}
+std::string Build(const std::string& source) { return RunBuildOf({source}).bytes; }
+
+std::string Dump(const std::string& bytes) { return DumpQuoteFile(ReadQuoteFile(bytes, "q.qot")); }
 
 TEST(DumpQuoteFile, GivesTheSourceFormatBack) {
   const std::string bytes = Build(
       "title: \" Quotes \"\nfooter: \"x\" y\nframe: 14,4\ntext: 200 on 0\n%\n"
       "caf\xc3\xa9 \xe2\x99\xaa\n\n  indented\n%\n");
   EXPECT_EQ(
-      DumpQuoteFile(bytes, "q.qot"),
+      Dump(bytes),
       "title: \" Quotes \"\nfooter: \"\"x\" y\"\nframe: yellow on red\ntext: 200 on black\n%\n"
       "caf\xc3\xa9 \xe2\x99\xaa\n\n  indented\n%\n");
 }
@@ -33,7 +33,7 @@ TEST(DumpQuoteFile, RoundTripsTrickyQuotes) {
   };
   for (const char* source : sources) {
     const std::string bytes = Build(source);
-    EXPECT_EQ(Build(DumpQuoteFile(bytes, "q.qot")), bytes) << source;
+    EXPECT_EQ(Build(Dump(bytes)), bytes) << source;
   }
 }
 
@@ -46,10 +46,9 @@ TEST(DumpQuoteFile, ShowsWhatTheViewerShows) {
                                 "2\x02"
                                 "3\x02"
                                 "4\x02\x02\r\n") +
-                            EncodeQuoteLine({std::string(75, 'a')}) + "\r\n";
-  EXPECT_EQ(DumpQuoteFile(bytes, "q.qot"),
-            "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" + std::string(70, 'a') +
-                "\n%\n");
+                            std::string(75, 'a' + 2) + "\r\n";  // stored 'c' shows 'a'
+  EXPECT_EQ(Dump(bytes), "title:\nfooter:\nframe: blue on green\ntext: cyan on red\n%\n" +
+                             std::string(70, 'a') + "\n%\n");
 }
 
 TEST(DumpQuoteFile, ReadsLineFeedEndsAsTheWriterMeantThem) {
@@ -57,11 +56,20 @@ TEST(DumpQuoteFile, ReadsLineFeedEndsAsTheWriterMeantThem) {
   std::string copied;  // line ends lost in a copy
   for (const char c : bytes)
     if (c != '\r') copied += c;
-  EXPECT_EQ(Build(DumpQuoteFile(copied, "q.qot")), bytes);
+  EXPECT_EQ(Build(Dump(copied)), bytes);
 }
 
-TEST(DumpQuoteFile, RefusesAFileWithoutTheSignature) {
-  EXPECT_THROW(DumpQuoteFile("hello world\r\n", "q.qot"), InputError);
+TEST(ReadQuoteFile, RefusesAFileWithoutTheSignatureInOneWording) {
+  for (const char* bytes : {"hello world\r\n", "\x03Q\x9CT",
+                            "\x03Q\x9Cx\x02"
+                            "1\r\n"}) {
+    try {
+      ReadQuoteFile(bytes, "q.qot");
+      ADD_FAILURE() << "read " << bytes;
+    } catch (const Diagnostic& error) {
+      EXPECT_EQ(error.Format(), std::string("q.qot: error: ") + NotAQuoteFile);
+    }
+  }
 }
 
 }  // namespace

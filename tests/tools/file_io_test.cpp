@@ -14,7 +14,7 @@
 #include <functional>
 #include <sstream>
 
-#include "input_error.h"
+#include "diagnostic.h"
 #include "message_text.h"
 
 namespace qotmake {
@@ -122,7 +122,7 @@ TEST_F(WriteOutputFileTest, WritesADeviceInPlaceAndReportsItsErrors) {
     try {
       WriteOutputFile(Path(name), "no room");
       ADD_FAILURE() << name << ": a write to a full device succeeded";
-    } catch (const InputError& error) {
+    } catch (const Diagnostic& error) {
       EXPECT_NE(std::string(error.what()).find(SystemErrorText(ENOSPC)), std::string::npos)
           << error.what();
       EXPECT_EQ(error.Where().file, Path(name));
@@ -159,7 +159,7 @@ TEST_F(WriteOutputFileTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
   };
   for (const Case& c : cases) {
     if (c.during) c.during();
-    EXPECT_THROW(WriteOutputFile(c.path, big), InputError) << c.what;
+    EXPECT_THROW(WriteOutputFile(c.path, big), Diagnostic) << c.what;
     if (c.after) c.after();
     EXPECT_EQ(Leftovers(), 0) << c.what;
     EXPECT_EQ(Contents(Path("old.qot")), "old") << c.what;

@@ -89,7 +89,23 @@ merge)
     fail "merge: $(cat "$work/err")"
   "$qotmake" dump "$work/all.qot" >"$work/all.txt" || fail "dump of the merge"
   [ "$(grep -c '^%$' "$work/all.txt")" -eq 7 ] || fail "the merge does not hold 6 quotes: $(cat "$work/all.txt")"
-  grep -q '^title: B$' "$work/all.txt" || fail "the later file's title did not win"
+  # The first input's header is kept; the later one's differing title is said to be dropped.
+  grep -q '^title: A$' "$work/all.txt" || fail "the first file's title was not kept"
+  grep -q '^frame: yellow on blue$' "$work/all.txt" || fail "the first file's frame was not kept"
+  grep -q "b.qot:1: warning: the output keeps the header of $work/a.qot; this title \"B\" and frame light-cyan on blue are dropped" \
+    "$work/err" || fail "no warning for the dropped header: $(cat "$work/err")"
+  [ "$(grep -c warning "$work/err")" -eq 1 ] || fail "more than one warning: $(cat "$work/err")"
+  # Options override every input's header, and what they override is not warned about.
+  "$qotmake" build "$work/a.qot" "$work/b.qot" --title C --frame 15,4 -o "$work/opt.qot" 2>"$work/err" ||
+    fail "merge with options"
+  "$qotmake" dump "$work/opt.qot" | grep -q '^title: C$' || fail "--title did not win"
+  [ ! -s "$work/err" ] || fail "warnings under options: $(cat "$work/err")"
+  # A merged quote file's problems name its own lines and stored bytes, not lines of a dump.
+  printf 'title: W\n%%\nfirst\n%%\n%s\n' "$(printf 'abcdefghij %.0s' 1 2 3 4 5 6 7 8 9)" >"$work/wide.txt"
+  "$qotmake" build "$work/wide.txt" --wrap -o "$work/wide.qot" || fail "build wide"
+  "$qotmake" build "$work/wide.qot" --wrap=5 -o "$work/narrow.qot" 2>"$work/err"
+  grep -q "^$work/wide.qot:3:56: error: quote has 18 lines when refilled" "$work/err" ||
+    fail "a merged file's place: $(cat "$work/err")"
   "$qotmake" build "$work/a.qot" "$work/b.qot" "$work/more.txt" --unique -o "$work/u.qot" 2>"$work/err" ||
     fail "merge --unique"
   grep -q "4 quotes written, 0 skipped" "$work/err" || fail "--unique summary: $(cat "$work/err")"
@@ -106,7 +122,8 @@ control-bytes)
   # Every control byte of the source, in UTF-8 and raw, comes out in messages visible and inert.
   python3 - "$work/ctl.txt" <<'PY' || fail "python3"
 import sys
-quotes = [bytes([b]) for b in list(range(0x20)) + [0x7F] if b not in (0x0A, 0x0D)]
+# NUL aside: a source that holds one is binary data, refused whole (see "binary").
+quotes = [bytes([b]) for b in list(range(0x20)) + [0x7F] if b not in (0x00, 0x0A, 0x0D)]
 quotes += [chr(c).encode() for c in range(0x80, 0xA0)] + [bytes([b]) for b in range(0x80, 0xA0)]
 quotes.append(b"\x1b]2;pwned\x07\x1b[31mRED")
 # Each beside a character that makes its quote bad, so that the quote is shown.
@@ -115,7 +132,7 @@ PY
   "$qotmake" build "$work/ctl.txt" --skip-bad -o "$work/ctl.qot" 2>"$work/err"
   [ $? -eq 1 ] || fail "a build with every quote bad did not fail"
   inert "$work/err"
-  [ "$(grep -c 'in the quote: ' "$work/err")" -eq 96 ] || fail "not every quote shown: $(cat "$work/err")"
+  [ "$(grep -c 'in the quote: ' "$work/err")" -eq 95 ] || fail "not every quote shown: $(cat "$work/err")"
   grep -q 'in the quote: x\\x1b\]2;pwned\\x07\\x1b\[31mRED' "$work/err" || fail "no escaped quote: $(cat "$work/err")"
   grep -q 'in the quote: x\\u{009b}' "$work/err" || fail "no escaped C1: $(cat "$work/err")"
   # A file name with control bytes and a line feed: one line, escaped.
@@ -217,6 +234,67 @@ output-safety)
   grep -q '^One$' "$work/out/target.qot" || fail "the old file was lost"
   "$qotmake" build "$work/q.txt" -o "$work/out" 2>/dev/null; [ $? -eq 1 ] || fail "-o a directory"
   [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
+  ;;
+same-file)
+  # An output that is one of the inputs is refused before anything is read, the input intact.
+  printf 'title: T\n%%\nOne\n' >"$work/src.txt"
+  cp "$work/src.txt" "$work/orig.txt"
+  ln "$work/src.txt" "$work/hard.txt"
+  ln -s src.txt "$work/soft.txt"
+  for output in src.txt hard.txt soft.txt; do
+    "$qotmake" build "$work/src.txt" -o "$work/$output" 2>"$work/err"
+    [ $? -eq 2 ] || fail "-o $output did not exit 2"
+    grep -qx "$work/$output: error: the output is also an input ($work/src.txt); nothing was read or written" \
+      "$work/err" || fail "-o $output: $(cat "$work/err")"
+    cmp -s "$work/orig.txt" "$work/src.txt" || fail "-o $output changed the input"
+  done
+  "$qotmake" build - -o "$work/src.txt" <"$work/src.txt" 2>"$work/err"
+  [ $? -eq 2 ] || fail "standard input as the output did not exit 2"
+  cmp -s "$work/orig.txt" "$work/src.txt" || fail "standard input as the output changed it"
+  "$qotmake" build "$work/src.txt" -o "$work/q.qot" || fail "build"
+  cp "$work/q.qot" "$work/orig.qot"
+  "$qotmake" dump "$work/q.qot" -o "$work/q.qot" 2>"$work/err"
+  [ $? -eq 2 ] || fail "dump -o its input did not exit 2"
+  cmp -s "$work/orig.qot" "$work/q.qot" || fail "dump -o its input changed it"
+  # -o - writes standard output and creates no file named -.
+  qotmake=$(realpath "$qotmake")
+  (cd "$work" && "$qotmake" build src.txt -o - >"$work/stdout.qot") || fail "build -o -"
+  cmp -s "$work/q.qot" "$work/stdout.qot" || fail "build -o - wrote other bytes"
+  [ ! -e "$work/-" ] || fail "build -o - created a file named -"
+  (cd "$work" && "$qotmake" dump q.qot -o - >"$work/stdout.txt") || fail "dump -o -"
+  grep -q '^One$' "$work/stdout.txt" || fail "dump -o - wrote: $(cat "$work/stdout.txt")"
+  if command -v script >/dev/null 2>&1; then
+    script -qec "'$qotmake' build '$work/src.txt' -o -" /dev/null </dev/null >"$work/tty"
+    grep -q "standard output: error: it is a terminal" "$work/tty" || fail "build -o - to a terminal: $(cat "$work/tty")"
+  fi
+  "$qotmake" build "$work/src.txt" -o - >/dev/full 2>"$work/err"
+  [ $? -eq 1 ] || fail "build -o - to a full device did not exit 1"
+  grep -q "^standard output: error: cannot write: no space left on device" "$work/err" ||
+    fail "build -o - to a full device: $(cat "$work/err")"
+  ;;
+binary)
+  # A binary input is one line that says what it is; --skip-bad skips it with that line.
+  printf 'one\n%%\ntwo\n' >"$work/text"
+  # An index as it sits beside a fortune file: version 2, 2 quotes, delimiter %, offsets.
+  printf '\000\000\000\002\000\000\000\002\000\000\000\004\000\000\000\004\000\000\000\000%%\000\000\000' >"$work/text.dat"
+  printf '\000\000\000\000\000\000\000\006\000\000\000\014' >>"$work/text.dat"
+  printf 'a\000b\n%%\nc\n' >"$work/nul.bin"
+  for input in text.dat nul.bin; do
+    rm -f "$work/b.qot"
+    "$qotmake" build "$work/text" "$work/$input" -o "$work/b.qot" 2>"$work/err"
+    [ $? -eq 1 ] || fail "$input did not fail the build"
+    [ "$(grep -c "$input" "$work/err")" -eq 1 ] || fail "$input: not one line: $(cat "$work/err")"
+    [ ! -e "$work/b.qot" ] || fail "$input: a file was written"
+    "$qotmake" build "$work/text" "$work/$input" --skip-bad -o "$work/b.qot" 2>"$work/err" ||
+      fail "$input --skip-bad: $(cat "$work/err")"
+    [ "$(grep -c "$input" "$work/err")" -eq 1 ] || fail "$input --skip-bad: not one line: $(cat "$work/err")"
+  done
+  "$qotmake" build "$work/text" "$work/text.dat" -o "$work/b.qot" 2>&1 |
+    grep -qx "$work/text.dat: error: it is the binary index of a fortune file (NAME.dat), not text; name the text file beside it" ||
+    fail "the index's message"
+  "$qotmake" build "$work/text" "$work/nul.bin" --skip-bad -o "$work/b.qot" 2>&1 |
+    grep -qx "$work/nul.bin: warning: skipped: it holds NUL bytes: binary data, not text" ||
+    fail "the skipped binary's message"
   ;;
 write-errors)
   # Standard output that cannot take the output: exit 1 and say so.
@@ -332,7 +410,16 @@ exit-codes)
   "$qotmake" check "$work/none.qot" >/dev/null 2>&1; [ $? -eq 1 ] || fail "a missing file is not exit 1"
   printf 'plain text\r\n' >"$work/text.qot"
   "$qotmake" check "$work/text.qot" 2>"$work/err"; [ $? -eq 1 ] || fail "check of a non-quote file"
-  grep -q "text.qot:1: warning: not a quote file" "$work/err" || fail "check message: $(cat "$work/err")"
+  grep -q "text.qot: error: not a quote file" "$work/err" || fail "check message: $(cat "$work/err")"
+  # One failure, one wording, whichever command reads the file.
+  for command in check dump list show; do
+    "$qotmake" $command "$work/text.qot" >/dev/null 2>"$work/err"
+    [ $? -eq 1 ] || fail "$command of a non-quote file did not exit 1"
+    grep -qx "$work/text.qot: error: not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h" \
+      "$work/err" || fail "$command of a non-quote file: $(cat "$work/err")"
+    "$qotmake" $command "$work/none.qot" >/dev/null 2>"$work/err"
+    grep -qx "$work/none.qot: error: no such file" "$work/err" || fail "$command of a missing file: $(cat "$work/err")"
+  done
   ;;
 show)
   # The box of a known quote, as the viewer draws it, plain and in colour.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "build_test_support.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
 namespace {
 
-SourceFile Source(const std::string& text) { return ParseSource(text, "q.txt"); }
+BuildRun Build(const std::string& source, const BuildOptions& options = {}) {
+  return RunBuildOf({source}, options, {"q.txt"});
+}
 
 std::string Stored(std::string_view shown) {
   std::string out;
@@ -17,10 +20,9 @@ std::string Stored(std::string_view shown) {
 }
 
 TEST(BuildQuoteFile, WritesHeaderAndScrambledQuotes) {
-  const auto result =
-      BuildQuoteFile({Source("title: T\nfooter: F\nframe: yellow on red\ntext: 7,0\n%\n"
-                             "Hi\nthere\n%\nOne\n%\n")},
-                     {});
+  const BuildRun result = Build(
+      "title: T\nfooter: F\nframe: yellow on red\ntext: 7,0\n%\n"
+      "Hi\nthere\n%\nOne\n%\n");
   const std::string expected = std::string(
                                    "\x03Q\x9CT\x02"
                                    "2\x02"
@@ -33,25 +35,51 @@ TEST(BuildQuoteFile, WritesHeaderAndScrambledQuotes) {
                                Stored("Hi") + "\x02" + Stored("there") + "\r\n" + Stored("One") +
                                "\r\n";
   EXPECT_EQ(result.bytes, expected);
-  EXPECT_EQ(result.quoteCount, 2u);
+  EXPECT_EQ(result.count, 2u);
 }
 
-TEST(BuildQuoteFile, SourcesFollowEachOtherAndLaterHeadersWin) {
-  const auto result = BuildQuoteFile({ParseSource("title: A\nfooter: F\n%\none\n", "a.txt"),
-                                      ParseSource("title: B\n%\ntwo\n", "b.txt")},
-                                     {});
-  EXPECT_EQ(result.quoteCount, 2u);
+TEST(BuildQuoteFile, SourcesFollowEachOtherAndTheFirstHeaderIsKept) {
+  const BuildRun result =
+      RunBuildOf({"title: A\nfooter: F\n%\none\n", "title: B\nframe: 14,1\n%\ntwo\n"});
+  EXPECT_EQ(result.count, 2u);
   EXPECT_NE(result.bytes.find("\x02"
-                              "B\x02"
+                              "14\x02"
+                              "1\x02"
+                              "15\x02"
+                              "1\x02"
+                              "A\x02"
                               "F\r\n" +
                               Stored("one") + "\r\n" + Stored("two") + "\r\n"),
             std::string::npos);
+  // The frame was set by b.txt alone, so only its title is dropped.
+  EXPECT_EQ(LinesWith(result.messages, ": warning: "),
+            (std::vector<std::string>{
+                "b.txt:1:8: warning: the output keeps the header of a.txt; this title \"B\" is "
+                "dropped"}));
+}
+
+TEST(BuildQuoteFile, AMergedQuoteFileKeepsItsQuotesHeaderAndOwnPlaces) {
+  const BuildRun first = Build(
+      "title: Q\nframe: yellow on red\n%\nOne\n%\n%%\n  -- two\n%\n"
+      "abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd\n");
+  BuildOptions wrap;
+  wrap.wrap = true;
+  wrap.wrapWidth = 5;
+  // Merged alone it builds the same bytes; a quote that no longer fits is
+  // named by the quote file's line (quote 3 is line 4) and stored column.
+  EXPECT_EQ(RunBuildOf({first.bytes}, {}, {"q.qot"}).bytes, first.bytes);
+  EXPECT_EQ(RunBuildOf({first.bytes}, {}, {"q.qot"}).count, 3u);
+  const BuildRun narrow = RunBuildOf({first.bytes, "plain\n"}, wrap, {"q.qot", "more.txt"});
+  EXPECT_TRUE(narrow.failed);
+  EXPECT_EQ(LinesWith(narrow.messages, ": error: "),
+            (std::vector<std::string>{
+                "q.qot:4:51: error: quote has 12 lines when refilled; at most 10 fit"}));
 }
 
 TEST(BuildQuoteFile, OptionsOverrideTheHeaderBlock) {
   BuildOptions options;
   options.overrides.title = "Opt";
-  const auto result = BuildQuoteFile({Source("title: Block\n%\nq\n")}, options);
+  const BuildRun result = Build("title: Block\n%\nq\n", options);
   EXPECT_NE(result.bytes.find("\x02Opt\x02"), std::string::npos);
 }
 
@@ -66,14 +94,14 @@ class BadQuoteTest : public testing::TestWithParam<BadQuote> {};
 
 TEST_P(BadQuoteTest, FailsAtTheOffendingPlace) {
   const BadQuote& c = GetParam();
-  try {
-    BuildQuoteFile({Source(c.source)}, {});
-    FAIL() << "no error";
-  } catch (const InputError& error) {
-    EXPECT_EQ(error.Where().line, c.line);
-    EXPECT_EQ(error.Where().column, c.column);
-    EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-  }
+  const BuildRun run = Build(c.source);
+  EXPECT_TRUE(run.failed);
+  const auto errors = LinesWith(run.messages, ": error: ");
+  ASSERT_FALSE(errors.empty()) << run.messages;
+  const std::string place =
+      "q.txt:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": error: ";
+  EXPECT_EQ(errors[0].rfind(place, 0), 0u) << errors[0];
+  EXPECT_TRUE(Contains(errors[0], c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,23 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildQuoteFile, BackspaceGlyphMayOpenALaterLineButNotTheQuote) {
   // ◘ (08h) is stored as a line feed: harmless after a separator.
-  const auto result = BuildQuoteFile({Source("a\n\xe2\x97\x98x\n")}, {});
+  const BuildRun result = Build("a\n\xe2\x97\x98x\n");
   EXPECT_NE(result.bytes.find(std::string("\x02\x0A") + Stored("x")), std::string::npos);
 }
 
 TEST(BuildQuoteFile, SkipBadCountsWhatItLeavesOut) {
   BuildOptions options;
   options.skipBad = true;
-  const auto result =
-      BuildQuoteFile({Source("good\n%\nbad \xe2\x99\x82\n%\nalso good\n")}, options);
-  EXPECT_EQ(result.quoteCount, 2u);
-  ASSERT_EQ(result.skipped.size(), 1u);
-  EXPECT_EQ(result.skipped[0].Where().line, 3);
-  EXPECT_EQ(result.skipped[0].Kind(), "a character the file cannot store");
+  const BuildRun result = Build("good\n%\nbad \xe2\x99\x82\n%\nalso good\n", options);
+  EXPECT_EQ(result.count, 2u);
+  const auto skipped = LinesWith(result.messages, ": warning: quote skipped: ");
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].rfind("q.txt:3:", 0), 0u) << skipped[0];
+  EXPECT_TRUE(Contains(result.messages, "  1 with a character the file cannot store\n"));
 }
 
 TEST(BuildQuoteFile, BlankQuotesAreLeftOut) {
-  EXPECT_EQ(BuildQuoteFile({Source("title: x\n%\n%\n  \n\t\n%\n")}, {}).quoteCount, 0u);
+  EXPECT_EQ(Build("title: x\n%\n%\n  \n\t\n%\n").count, 0u);
 }
 
 TEST(PrepareQuote, TrimsTrailingSpacesAndEmptyLinesButKeepsLeadingOnes) {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "source_text.h"
+#include "source_conversion.h"
 
 namespace qotmake {
 namespace {

@@ -5,7 +5,22 @@
 namespace qotmake {
 namespace {
 
-std::vector<std::vector<std::string>> Texts(const SourceFile& source) {
+// A source read whole: its header block's settings and problems, and its quotes.
+struct Parsed {
+  HeaderSettings header;
+  std::vector<Diagnostic> headerErrors;
+  std::vector<RawQuote> quotes;
+};
+
+Parsed ReadSource(std::string_view text) {
+  StringSource bytes(text);
+  SourceReader reader(bytes, "f");
+  Parsed parsed{reader.Header(), reader.HeaderErrors(), {}};
+  for (RawQuote quote; reader.NextQuote(quote);) parsed.quotes.push_back(quote);
+  return parsed;
+}
+
+std::vector<std::vector<std::string>> Texts(const Parsed& source) {
   std::vector<std::vector<std::string>> quotes;
   for (const RawQuote& quote : source.quotes) {
     auto& lines = quotes.emplace_back();
@@ -14,33 +29,32 @@ std::vector<std::vector<std::string>> Texts(const SourceFile& source) {
   return quotes;
 }
 
-TEST(ParseSource, FortuneStyleWithoutHeader) {
-  const SourceFile source = ParseSource("one\r\ntwo\r\n%\r\nthree\n%\n", "f");
+TEST(SourceReader, FortuneStyleWithoutHeader) {
+  const Parsed source = ReadSource("one\r\ntwo\r\n%\r\nthree\n%\n");
   EXPECT_EQ(Texts(source), (std::vector<std::vector<std::string>>{{"one", "two"}, {"three"}}));
   EXPECT_FALSE(source.header.title);
   EXPECT_EQ(source.quotes[1].lines[0].line, 4);
 }
 
-TEST(ParseSource, HeaderBlockEndsAtItsFirstOtherLine) {
-  const SourceFile closed =
-      ParseSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n", "f");
+TEST(SourceReader, HeaderBlockEndsAtItsFirstOtherLine) {
+  const Parsed closed = ReadSource("\xEF\xBB\xBFtitle: T\nframe: yellow on red\n\nquote\n");
   EXPECT_EQ(closed.header.title, "T");
   EXPECT_EQ(closed.header.frame, (ColourPair{14, 4}));
   EXPECT_EQ(Texts(closed), (std::vector<std::vector<std::string>>{{"quote"}}));
 
   // Without a blank or % line the next line already belongs to the first quote.
-  const SourceFile open = ParseSource("footer: F\n\n\nquote\n", "f");
+  const Parsed open = ReadSource("footer: F\n\n\nquote\n");
   EXPECT_EQ(Texts(open), (std::vector<std::vector<std::string>>{{"", "quote"}}));
 
   // Only the first lines can be the header: a key later on is text.
-  EXPECT_EQ(Texts(ParseSource("quote\n%\ntitle: y\n", "f")),
+  EXPECT_EQ(Texts(ReadSource("quote\n%\ntitle: y\n")),
             (std::vector<std::vector<std::string>>{{"quote"}, {"title: y"}}));
 }
 
-TEST(ParseSource, QuotedTitlesKeepTheirSpaces) {
-  EXPECT_EQ(ParseSource("title: \"  padded \"\n", "f").header.title, "  padded ");
-  EXPECT_EQ(ParseSource("title:   plain  \n", "f").header.title, "plain");
-  EXPECT_EQ(ParseSource("title: \"\"x\"\"\n", "f").header.title, "\"x\"");
+TEST(SourceReader, QuotedTitlesKeepTheirSpaces) {
+  EXPECT_EQ(ReadSource("title: \"  padded \"\n").header.title, "  padded ");
+  EXPECT_EQ(ReadSource("title:   plain  \n").header.title, "plain");
+  EXPECT_EQ(ReadSource("title: \"\"x\"\"\n").header.title, "\"x\"");
   HeaderSettings option;
   ApplyHeaderValue(option, "title", " \"as typed\" ", {"--title"}, /*literal=*/true);
   EXPECT_EQ(option.title, " \"as typed\" ");
@@ -49,18 +63,15 @@ TEST(ParseSource, QuotedTitlesKeepTheirSpaces) {
   EXPECT_EQ(QuoteHeaderValue("a b"), "a b");
 }
 
-TEST(ParseSource, PercentLinesEscapeOnePercent) {
-  EXPECT_EQ(Texts(ParseSource("%%\n%%%\n50%\n%\n", "f")),
+TEST(SourceReader, PercentLinesEscapeOnePercent) {
+  EXPECT_EQ(Texts(ReadSource("%%\n%%%\n50%\n%\n")),
             (std::vector<std::vector<std::string>>{{"%", "%%", "50%"}}));
 }
 
-TEST(ParseSource, BadHeaderValueIsLocated) {
-  try {
-    ParseSource("title: ok\ntext: white on nothing\n", "f");
-    FAIL();
-  } catch (const InputError& error) {
-    EXPECT_EQ(error.Format().substr(0, 14), "f:2:7: error: ");
-  }
+TEST(SourceReader, BadHeaderValueIsLocated) {
+  const Parsed source = ReadSource("title: ok\ntext: white on nothing\n");
+  ASSERT_EQ(source.headerErrors.size(), 1u);
+  EXPECT_EQ(source.headerErrors[0].Format().substr(0, 14), "f:2:7: error: ");
 }
 
 TEST(ParseColour, NamesNumbersAndSpellings) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codepage/cp437.h"
-#include "source_text.h"
+#include "source_conversion.h"
 #include "unicode_text.h"
 
 namespace qotmake {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "codepage/cp437.h"
-#include "quote_builder.h"
 #include "source_file.h"
+#include "tools/build_test_support.h"
 #include "viewer/quote_file.h"
 #include "viewer/quote_header.h"
 #include "viewer/quote_layout.h"
@@ -24,7 +24,7 @@ std::string SourceText(const std::vector<Lines>& quotes) {
   std::string text;
   for (const Lines& quote : quotes) {
     for (const std::string& line : quote)
-      text += (line == "%" ? "%%" : codepage::Cp437ToUtf8(line)) + "\n";
+      text += qotmake::EscapePercentLine(codepage::Cp437ToUtf8(line)) + "\n";
     text += "%\n";
   }
   return text;
@@ -62,9 +62,8 @@ TEST_F(QotmakeRoundTrip, TheViewerReadsBackWhatQotmakeWrote) {
                             true);
   qotmake::ApplyHeaderValue(options.overrides, "frame", "14,200", option);
   qotmake::ApplyHeaderValue(options.overrides, "text", "0,15", option);
-  const qotmake::BuildResult built =
-      qotmake::BuildQuoteFile({qotmake::ParseSource(SourceText(quotes), "rt.txt")}, options);
-  ASSERT_EQ(built.quoteCount, quotes.size());
+  const qotmake::BuildRun built = qotmake::RunBuildOf({SourceText(quotes)}, options, {"rt.txt"});
+  ASSERT_EQ(built.count, quotes.size()) << built.messages;
 
   sim::AddFile("RT.QOT", built.bytes);
   qot::QuoteFileName = std::string_view("rt.qot");

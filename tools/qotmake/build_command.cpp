@@ -1,22 +1,16 @@
 // build: sources (and quote files) in, one quote file out.
 
+#include <unistd.h>
+
 #include <ostream>
 
-#include "build_log.h"
-#include "build_warnings.h"
+#include "build.h"
 #include "commands.h"
-#include "dumper.h"
 #include "file_io.h"
 #include "input_file.h"
-#include "quote_builder.h"
-#include "quote_file_reader.h"
 
 namespace qotmake {
 namespace {
-
-// A quote file input is read whole: the format holds at most 65,535 lines
-// of 255 bytes, so anything much larger is not one a build could have made.
-constexpr std::size_t MaxQuoteFileBytes = std::size_t{32} << 20;
 
 HeaderSettings OptionOverrides(const BuildArguments& args) {
   HeaderSettings overrides;
@@ -32,103 +26,37 @@ HeaderSettings OptionOverrides(const BuildArguments& args) {
   return overrides;
 }
 
-// Reads ahead of a source's first bytes to tell a quote file by its signature.
-class PeekedSource : public ByteSource {
- public:
-  explicit PeekedSource(ByteSource& source) : source_(source) {
-    head_.resize(8);
-    std::size_t got = 0;
-    while (got < head_.size()) {
-      const std::size_t n = source_.Read(head_.data() + got, head_.size() - got);
-      if (n == 0) break;
-      got += n;
-    }
-    head_.resize(got);
-  }
-  const std::string& Head() const { return head_; }
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (given_ < head_.size()) {
-      const std::size_t n = std::min(size, head_.size() - given_);
-      head_.copy(buffer, n, given_);
-      given_ += n;
-      return n;
-    }
-    return source_.Read(buffer, size);
-  }
-
- private:
-  ByteSource& source_;
-  std::string head_;
-  std::size_t given_ = 0;
-};
-
-// A quote file's quotes as the viewer shows them, through its source form.
-std::string QuoteFileAsSource(ByteSource& bytes, const std::string& name) {
-  std::string data;
-  char block[1 << 16];
-  for (std::size_t n; (n = bytes.Read(block, sizeof block)) > 0;) {
-    data.append(block, n);
-    if (data.size() > MaxQuoteFileBytes) {
-      throw InputError(SourceLocation{name}, "this quote file is over " +
-                                                 std::to_string(MaxQuoteFileBytes >> 20) +
-                                                 " MB, more than the format holds; not read");
-    }
-  }
-  return DumpQuoteFile(data, name);
-}
-
-void AddInput(const std::string& path, const BuildOptions& options, QuoteFileBuilder& builder) {
-  InputFile file(path);
-  PeekedSource peeked(file);
-  if (HasQuoteSignature(peeked.Head())) {
-    const std::string text = QuoteFileAsSource(peeked, file.Name());
-    StringSource bytes(text);
-    SourceReader reader(bytes, file.Name(), options.translit);
-    builder.AddSource(reader);
-    return;
-  }
-  SourceReader reader(peeked, file.Name(), options.translit);
-  builder.AddSource(reader);
-}
-
 }  // namespace
 
 int RunBuild(const BuildArguments& args, std::ostream& err) {
-  BuildLog log(err, args.skipBad);
-  try {
-    BuildOptions options;
-    options.overrides = OptionOverrides(args);
-    options.wrap = args.wrap > 0;
-    options.wrapWidth = args.wrap;
-    options.translit = args.translit;
-    options.skipBad = args.skipBad;
-    options.unique = args.unique;
-    QuoteFileBuilder builder(options, log);
-    std::size_t sourceBytes = 0;
-    for (const std::string& path : args.sources) sourceBytes += RegularFileSize(path);
-    builder.ExpectSources(sourceBytes);
-    for (const std::string& path : args.sources) {
-      try {
-        AddInput(path, options, builder);
-      } catch (const InputError& error) {
-        log.Error(error);  // an input that cannot be read; the others are still read
-      }
+  const int refused = ExitOf(err, ExitUsage, [&args] {
+    RefuseOutputAmongInputs(args.output, args.sources);
+    // A quote file's bytes would drive a terminal they were written to.
+    if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {
+      throw Diagnostic(SourceLocation{"standard output"},
+                       "it is a terminal, and a quote file is not text; redirect it or name a "
+                       "file with -o");
     }
-    for (const InputError& warning : ColourWarnings(builder.Header())) log.Warning(warning);
-    if (const auto warning = OutputNameWarning(args.output)) log.Warning(*warning);
-    log.Summary(args.output, builder.QuoteCount());
-    if (log.Failed()) return ExitBadInput;
-    if (builder.QuoteCount() == 0) {
-      throw InputError(SourceLocation{args.sources.front()}, "no quotes to write; nothing written");
-    }
-    // The header line goes first, but only the end of the build knows it.
-    WriteOutputFile(args.output, {builder.HeaderLine(), builder.Body()});
     return ExitDone;
-  } catch (const InputError& error) {
-    log.Flush();
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+  });
+  if (refused != ExitDone) return refused;
+  return ExitOf(err, ExitBadInput, [&args, &err] {
+    BuildRequest request;
+    request.inputs = args.sources;
+    request.output = args.output;
+    request.options.overrides = OptionOverrides(args);
+    request.options.wrap = args.wrap > 0;
+    request.options.wrapWidth = args.wrap;
+    request.options.translit = args.translit;
+    request.options.skipBad = args.skipBad;
+    request.options.unique = args.unique;
+    for (const std::string& path : args.sources) request.expectedBytes += RegularFileSize(path);
+    const BuiltFile built = BuildQuoteFile(request, err);
+    if (built.failed) return ExitBadInput;
+    // The header line goes first, but only the end of the build knows it.
+    WriteOutputFile(args.output, {built.headerLine, built.body});
+    return ExitDone;
+  });
 }
 
 }  // namespace qotmake

@@ -33,22 +33,21 @@ void BuildLog::Held() {
   if (out_.view().size() >= 1 << 16) Flush();
 }
 
-void BuildLog::Warning(const InputError& warning) {
+void BuildLog::Warning(const Diagnostic& warning) {
   out_ << warning.Format("warning") << '\n';
   Held();
 }
 
-void BuildLog::Error(const InputError& error) {
-  if (!firstError_) firstError_ = error;
+void BuildLog::Error(const Diagnostic& error) {
   if (++errors_ <= errorLimit_) out_ << error.Format() << '\n';
   Held();
 }
 
-void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::string& firstLine) {
+void BuildLog::BadQuote(const std::vector<Diagnostic>& problems, const std::string& firstLine) {
   if (problems.empty()) return;
   if (!skipBad_) {
     const bool shown = errors_ < errorLimit_;
-    for (const InputError& problem : problems) Error(problem);
+    for (const Diagnostic& problem : problems) Error(problem);
     if (shown) out_ << "  in the quote: " << InertText(Excerpt(firstLine)) << '\n';
     return;
   }
@@ -59,7 +58,6 @@ void BuildLog::BadQuote(const std::vector<InputError>& problems, const std::stri
     out_ << InertText(problems[i].Where().ToString() + ": note: and " + problems[i].what()) << '\n';
   out_ << "  in the quote: " << InertText(Excerpt(firstLine)) << '\n';
   Held();
-  if (keepSkipped) skippedQuotes.push_back(problems.front());
   CountSkipped(problems.front().Kind());
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 
 namespace qotmake {
 
@@ -28,26 +28,22 @@ class BuildLog {
   void Flush();
 
   /// "FILE:LINE:COLUMN: warning: MESSAGE".
-  void Warning(const InputError& warning);
+  void Warning(const Diagnostic& warning);
   /// "FILE:LINE:COLUMN: error: MESSAGE"; the build writes nothing.
-  void Error(const InputError& error);
+  void Error(const Diagnostic& error);
   /// A quote that cannot be stored, for every reason in `problems` (at least
   /// one): errors, or with skipBad a skip counted under the first reason's
   /// kind. `firstLine` (UTF-8) shows which quote it is.
-  void BadQuote(const std::vector<InputError>& problems, const std::string& firstLine);
-  /// A quote left out for `why` (skipBad only) without a message of its own.
+  void BadQuote(const std::vector<Diagnostic>& problems, const std::string& firstLine);
+  /// A quote left out (skipBad only) without a message of its own, counted
+  /// under `kind`.
   void CountSkipped(const std::string& kind);
   void CountTransliterated(std::size_t characters) { transliterated_ += characters; }
   void CountDuplicate() { ++duplicates_; }
 
   bool SkipBad() const { return skipBad_; }
   bool Failed() const { return errors_ > 0; }
-  /// The first error reported, if any.
-  const std::optional<InputError>& FirstError() const { return firstError_; }
   std::size_t Skipped() const { return skipped_; }
-  /// Kept only when asked for (tests and callers that hold a whole build).
-  bool keepSkipped = false;
-  std::vector<InputError> skippedQuotes;
 
   /// After a failed build: how many errors and that nothing was written.
   /// Otherwise, when anything was skipped, replaced or dropped: "OUTPUT: N
@@ -62,7 +58,6 @@ class BuildLog {
   bool skipBad_;
   std::size_t errorLimit_;
   std::size_t errors_ = 0;
-  std::optional<InputError> firstError_;
   std::size_t skipped_ = 0;
   std::map<std::string, std::size_t> skippedByKind_;
   std::size_t transliterated_ = 0;

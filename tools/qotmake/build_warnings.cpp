@@ -16,7 +16,7 @@ std::string Upper(std::string_view text) {
 }
 
 void CheckPair(const char* what, const std::optional<ColourPair>& pair, const SourceLocation& at,
-               std::vector<InputError>& warnings) {
+               std::vector<Diagnostic>& warnings) {
   if (!pair || (pair->fore <= 15 && pair->back <= 15)) return;
   const std::uint8_t attribute = qot::MakeAttribute(static_cast<std::uint8_t>(pair->fore),
                                                     static_cast<std::uint8_t>(pair->back));
@@ -32,8 +32,8 @@ void CheckPair(const char* what, const std::optional<ColourPair>& pair, const So
 
 }  // namespace
 
-std::vector<InputError> ColourWarnings(const HeaderSettings& header) {
-  std::vector<InputError> warnings;
+std::vector<Diagnostic> ColourWarnings(const HeaderSettings& header) {
+  std::vector<Diagnostic> warnings;
   CheckPair("frame", header.frame, header.frameAt, warnings);
   CheckPair("text", header.text, header.textAt, warnings);
   return warnings;
@@ -42,13 +42,13 @@ std::vector<InputError> ColourWarnings(const HeaderSettings& header) {
 // The viewer on the host takes NAME whole and looks for NAME.qot in any
 // case, so only a name without that ending is out of its reach; its DOS form
 // is what it tries next, and what the DOS program would look for.
-std::optional<InputError> OutputNameWarning(const std::string& output) {
+std::optional<Diagnostic> OutputNameWarning(const std::string& output) {
   std::string_view base = output;
   if (const auto slash = base.rfind('/'); slash != std::string_view::npos)
     base.remove_prefix(slash + 1);
   if (Upper(base).ends_with(".QOT")) return std::nullopt;
   const std::string typed(base);
-  return InputError(SourceLocation{output},
+  return Diagnostic(SourceLocation{output},
                     "the viewer cannot open this file by its name: 'qotview /ZQ " + typed +
                         "' looks for " + typed + ".qot, then " +
                         Upper(qot::PathNamePart(typed).View()) +

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 #include "source_file.h"
 
 namespace qotmake {
@@ -14,11 +14,11 @@ namespace qotmake {
 /// A warning for each of the frame and text colour pairs with a colour
 /// outside 0..15, saying what the viewer shows instead (it packs a pair into
 /// one attribute byte: background * 16 + foreground), blinking included.
-std::vector<InputError> ColourWarnings(const HeaderSettings& header);
+std::vector<Diagnostic> ColourWarnings(const HeaderSettings& header);
 
 /// A warning when the viewer, given the output's name, would look up
 /// another file: when the name (after its last `/`) does not end in ".qot"
 /// in some case, since the viewer adds ".qot" to the name it is given.
-std::optional<InputError> OutputNameWarning(const std::string& output);
+std::optional<Diagnostic> OutputNameWarning(const std::string& output);
 
 }  // namespace qotmake

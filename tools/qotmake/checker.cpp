@@ -6,7 +6,7 @@
 #include <string>
 
 #include "codepage/cp437.h"
-#include "message_text.h"
+#include "diagnostic.h"
 #include "quote_file_reader.h"
 #include "viewer/quote_file_format.h"
 #include "viewer/quote_layout.h"
@@ -87,11 +87,15 @@ void CheckHeader(const FileHeader& header, std::vector<Finding>& out) {
   }
 }
 
+// The viewer takes the count unsigned, so a build's 32,768..65,535 are as
+// meant; only a count written with a minus sign is read otherwise.
 void CheckCount(const FileHeader& header, std::size_t present, std::vector<Finding>& out) {
-  const int count = header.quoteCount.value;
   const std::size_t viewerCount = static_cast<std::uint16_t>(header.quoteCount.value);
-  if (count < 0) {
-    out.push_back({1, "QuoteCount is negative (" + std::to_string(count) +
+  const std::string_view written = header.rawFields[0];
+  const std::size_t sign = written.find_first_not_of(' ');
+  if (sign != std::string_view::npos && written[sign] == '-' && viewerCount != 0 &&
+      !header.quoteCount.malformed) {
+    out.push_back({1, "QuoteCount is negative (" + std::string(written.substr(sign)) +
                           "); the viewer takes it as " + N(viewerCount)});
   }
   if (viewerCount == 0) {
@@ -178,19 +182,15 @@ void CheckQuotes(const FileText& text, std::size_t count, std::vector<Finding>& 
 
 }  // namespace
 
-std::vector<Finding> CheckQuoteFile(std::string_view data, const std::string& name) {
-  if (!HasQuoteSignature(data)) {
-    return {
-        {1, "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h"}};
-  }
+std::vector<Finding> CheckQuoteFile(const QuoteFile& file) {
   std::vector<Finding> out;
-  const FileText text = ReadFileLines(data);
-  CheckLineShapes(text, name, out);
-  const FileHeader header = ParseHeaderLine(text.lines.front().text);
-  CheckHeader(header, out);
+  const FileText& text = file.text;
+  CheckLineShapes(text, file.name, out);
+  CheckHeader(file.header, out);
   const std::size_t present = text.lines.size() - 1;
-  CheckCount(header, present, out);
-  CheckQuotes(text, std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1),
+  CheckCount(file.header, present, out);
+  CheckQuotes(text,
+              std::max<std::size_t>(static_cast<std::uint16_t>(file.header.quoteCount.value), 1),
               out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
@@ -198,7 +198,7 @@ std::vector<Finding> CheckQuoteFile(std::string_view data, const std::string& na
 }
 
 std::string FormatFinding(const std::string& name, const Finding& finding) {
-  return InertText(name + ':' + std::to_string(finding.line) + ": warning: " + finding.message);
+  return Diagnostic(SourceLocation{name, finding.line}, finding.message).Format("warning");
 }
 
 }  // namespace qotmake

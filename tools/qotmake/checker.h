@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "quote_file_reader.h"
+
 namespace qotmake {
 
 struct Finding {
@@ -13,10 +15,9 @@ struct Finding {
   std::string message;
 };
 
-/// Every finding for the quote file `data`, in file order; `name` is how the
-/// file is named in advice to the user. A file without the signature gives
-/// that one finding only.
-std::vector<Finding> CheckQuoteFile(std::string_view data, const std::string& name = "FILE.qot");
+/// Every finding for `file`, in file order; its name is how the file is
+/// named in advice to the user.
+std::vector<Finding> CheckQuoteFile(const QuoteFile& file);
 
 /// "NAME:LINE: warning: MESSAGE", shown inert (InertText).
 std::string FormatFinding(const std::string& name, const Finding& finding);

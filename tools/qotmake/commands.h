@@ -2,16 +2,30 @@
 // The subcommands of qotmake, each taking its parsed arguments and the two
 // output streams, and giving the exit code: 0 done, 1 the input has problems.
 
-#include <iosfwd>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "diagnostic.h"
 
 namespace qotmake {
 
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitBadInput = 1;
 inline constexpr int ExitUsage = 2;
+
+/// Runs `step` and gives the exit code it returns; a Diagnostic it throws
+/// is printed to `err` as an error and gives `failure`.
+template <typename Step>
+int ExitOf(std::ostream& err, int failure, const Step& step) {
+  try {
+    return step();
+  } catch (const Diagnostic& error) {
+    err << error.Format() << '\n';
+    return failure;
+  }
+}
 
 struct BuildArguments {
   std::vector<std::string> sources;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 #include "raw_quote.h"
 
 namespace qotmake {

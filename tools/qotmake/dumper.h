@@ -13,13 +13,11 @@ namespace qotmake {
 /// one "key: value" line each.
 std::string HeaderBlock(const FileHeader& header);
 
-/// The source text (UTF-8) of the quote file `data`: a header block with all
-/// four keys, then every quote the viewer can show (1..QuoteCount, at least
-/// one), with its display lines cut as the viewer cuts them. Building the
-/// result gives `data` back for every file that build made. A file with
-/// line feeds but no carriage return is read with its line feeds as line
-/// ends, as its writer meant, though the viewer reads it as one line. Throws
-/// InputError (naming `name`) when `data` lacks the signature.
-std::string DumpQuoteFile(std::string_view data, const std::string& name);
+/// The source text (UTF-8) of `file`: a header block with all four keys,
+/// then every quote the viewer can show (1..QuoteCount, at least one), with
+/// its display lines cut as the viewer cuts them. Building the result gives
+/// the file back for every file that build made. A file's lines are read as
+/// meant (AsMeant).
+std::string DumpQuoteFile(const QuoteFile& file);
 
 }  // namespace qotmake

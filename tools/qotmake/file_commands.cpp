@@ -9,9 +9,9 @@
 
 #include "checker.h"
 #include "commands.h"
+#include "diagnostic.h"
 #include "dumper.h"
 #include "file_io.h"
-#include "input_error.h"
 #include "message_text.h"
 #include "quote_file_reader.h"
 
@@ -20,32 +20,33 @@ namespace qotmake {
 int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
   int result = ExitDone;
   for (const std::string& file : files) {
-    try {
-      const auto findings = CheckQuoteFile(ReadWholeFile(file), file);
-      for (const Finding& finding : findings) err << FormatFinding(file, finding) << '\n';
-      if (!findings.empty()) result = ExitBadInput;
-    } catch (const InputError& error) {
-      err << error.Format() << '\n';
-      result = ExitBadInput;
-    }
+    const int code = ExitOf(err, ExitBadInput, [&file, &err] {
+      const QuoteFile read = OpenQuoteFile(file);
+      const auto findings = CheckQuoteFile(read);
+      for (const Finding& finding : findings) err << FormatFinding(read.name, finding) << '\n';
+      return findings.empty() ? ExitDone : ExitBadInput;
+    });
+    if (code != ExitDone) result = code;
   }
   return result;
 }
 
 int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
             std::ostream& err) {
-  try {
-    const std::string source = DumpQuoteFile(ReadWholeFile(file), file);
+  const int refused = ExitOf(err, ExitUsage, [&] {
+    if (output) RefuseOutputAmongInputs(*output, {file});
+    return ExitDone;
+  });
+  if (refused != ExitDone) return refused;
+  return ExitOf(err, ExitBadInput, [&] {
+    const std::string source = DumpQuoteFile(OpenQuoteFile(file));
     if (output) {
       WriteOutputFile(*output, source);
     } else {
       out << source;
     }
     return ExitDone;
-  } catch (const InputError& error) {
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+  });
 }
 
 namespace {
@@ -84,29 +85,20 @@ int RunList(const ListArguments& args, std::ostream& out, std::ostream& err) {
     match.reset(pattern->matcher(status));
     if (U_FAILURE(status) || !match) return ExitUsage;
   }
-  try {
-    const std::string data = ReadWholeFile(args.file);
-    if (!HasQuoteSignature(data)) {
-      throw InputError(SourceLocation{args.file},
-                       "not a quote file: it does not open with the signature 03h 51h 9Ch 54h");
-    }
-    const FileText text = ReadFileLines(data);
-    const FileHeader header = ParseHeaderLine(text.lines.front().text);
-    const auto quotes = ShownQuotes(text, header);
-    out << "quotes: " << static_cast<std::uint16_t>(header.quoteCount.value) << '\n'
-        << HeaderBlock(header);
+  return ExitOf(err, ExitBadInput, [&] {
+    const QuoteFile file = OpenQuoteFile(args.file);
+    const auto quotes = ShownQuotes(file);
+    out << "quotes: " << static_cast<std::uint16_t>(file.header.quoteCount.value) << '\n'
+        << HeaderBlock(file.header);
     bool any = false;
     for (std::size_t k = 0; k < quotes.size(); ++k) {
-      const std::string shown = ShownText(quotes[k]);
+      const std::string shown = ShownText(quotes[k].lines);
       if (match && !Matches(*match, shown)) continue;
       out << k + 1 << ": " << shown << '\n';
       any = true;
     }
     return any || !match ? ExitDone : ExitBadInput;
-  } catch (const InputError& error) {
-    err << error.Format() << '\n';
-    return ExitBadInput;
-  }
+  });
 }
 
 }  // namespace qotmake

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 #include "message_text.h"
 #include "platform/host/signal_hold.h"
 
@@ -20,7 +20,7 @@ namespace qotmake {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& doing, int error) {
-  throw InputError(SourceLocation{path}, doing + ": " + SystemErrorText(error));
+  throw Diagnostic(SourceLocation{path}, doing + ": " + SystemErrorText(error));
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -123,38 +123,16 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
-  // O_NONBLOCK so that a FIFO named by mistake cannot hang the tool.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail(path, "cannot open", errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    Fail(path, "cannot read", error);
-  }
-  std::string bytes;
-  std::vector<char> block(1 << 16);
-  for (;;) {
-    const ssize_t got = ::read(fd, block.data(), block.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      Fail(path, "cannot read", error);
-    }
-    if (got == 0) break;
-    bytes.append(block.data(), static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
-}
-
 void WriteOutputFile(const std::string& path, const std::string& bytes) {
   WriteOutputFile(path, {std::string_view(bytes)});
 }
 
 void WriteOutputFile(const std::string& path, Pieces bytes) {
+  if (path == StandardOutputName) {
+    if (const int error = WriteAll(STDOUT_FILENO, bytes))
+      Fail("standard output", "cannot write", error);
+    return;
+  }
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     // A new name, or a link to one: the name the links end at is created.
@@ -172,6 +150,26 @@ void WriteOutputFile(const std::string& path, Pieces bytes) {
     // Opened by its own name, so links such as /dev/stdout lead where the
     // system means them to.
     WriteInPlace(path, bytes);
+  }
+}
+
+void RefuseOutputAmongInputs(const std::string& output, const std::vector<std::string>& inputs) {
+  if (output == StandardOutputName) return;
+  struct stat written {};
+  // Only a regular file is replaced; a terminal or a pipe may well be both.
+  const bool regular = ::stat(output.c_str(), &written) == 0 && S_ISREG(written.st_mode);
+  for (const std::string& input : inputs) {
+    struct stat read {};
+    const bool same =
+        input == output ||
+        (regular &&
+         (input == "-" ? ::fstat(STDIN_FILENO, &read) : ::stat(input.c_str(), &read)) == 0 &&
+         read.st_dev == written.st_dev && read.st_ino == written.st_ino);
+    if (same) {
+      throw Diagnostic(SourceLocation{output}, "the output is also an input (" +
+                                                   (input == "-" ? "standard input" : input) +
+                                                   "); nothing was read or written");
+    }
   }
 }
 

@@ -1,24 +1,25 @@
 #pragma once
-// Whole-file reads, and writing an output file without harming what the
-// output path names.
+// Writing an output file without harming what the output path names, or
+// any input.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qotmake {
 
-/// The bytes of file `path`. Throws InputError naming the file when it
-/// cannot be read (missing, a directory, unreadable).
-std::string ReadWholeFile(const std::string& path);
+/// The output name that stands for standard output.
+inline constexpr std::string_view StandardOutputName = "-";
 
-/// Writes `bytes` as the contents of the output `path`. Symbolic links are
+/// Writes `bytes` as the contents of the output `path` ("-" is standard
+/// output, written as it stands). Symbolic links are
 /// followed, so a link's target is written and the link stays. A regular
 /// file, or a name that does not exist yet, is replaced through a temporary
 /// file in the same directory and a rename, so it is never seen half
 /// written; an existing file keeps its permission bits, a new one gets
 /// 0666 less the umask. A device, FIFO or socket is opened and written in
-/// place. Throws InputError naming `path` on any failure or short write,
+/// place. Throws Diagnostic naming `path` on any failure or short write,
 /// with no temporary file left behind; a regular file is then as it was.
 void WriteOutputFile(const std::string& path, const std::string& bytes);
 /// As above, the file's bytes given as `pieces` one after another.
@@ -29,5 +30,10 @@ void WriteOutputFile(const std::string& path, std::initializer_list<std::string_
 /// when everything written went out. A standard output that was closed
 /// from the start and never written to is no failure.
 int CloseStandardOutput();
+
+/// Throws Diagnostic naming `output` when it is one of `inputs` ("-" is
+/// standard input): by name, or, for an existing regular file, the same file
+/// through a hard or symbolic link. Call it before reading any input.
+void RefuseOutputAmongInputs(const std::string& output, const std::vector<std::string>& inputs);
 
 }  // namespace qotmake

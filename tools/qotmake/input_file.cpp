@@ -6,13 +6,13 @@
 
 #include <cerrno>
 
-#include "input_error.h"
+#include "diagnostic.h"
 #include "message_text.h"
 
 namespace qotmake {
 
 std::string ReadProblem(int error) {
-  if (error == EISDIR) return "it is a directory; name the source files in it";
+  if (error == EISDIR) return "it is a directory; name the files in it";
   return SystemErrorText(error);
 }
 
@@ -29,7 +29,7 @@ InputFile::InputFile(const std::string& path) : name_(path) {
   } else {
     // A FIFO opens once a writer is there, as for any reader of a pipe.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw InputError(SourceLocation{name_}, ReadProblem(errno));
+    if (fd_ < 0) throw Diagnostic(SourceLocation{name_}, ReadProblem(errno));
     owned_ = true;
   }
   struct stat info {};
@@ -37,7 +37,7 @@ InputFile::InputFile(const std::string& path) : name_(path) {
   if (::fstat(fd_, &info) != 0) {
     refusal = "cannot be examined";
   } else if (S_ISDIR(info.st_mode)) {
-    refusal = "it is a directory; name the source files in it";
+    refusal = "it is a directory; name the files in it";
   } else if (S_ISBLK(info.st_mode)) {
     refusal = "it is a disk device, not a text";
   } else if (S_ISSOCK(info.st_mode)) {
@@ -47,7 +47,7 @@ InputFile::InputFile(const std::string& path) : name_(path) {
   }
   if (refusal != nullptr) {
     if (owned_) ::close(fd_);
-    throw InputError(SourceLocation{name_}, refusal);
+    throw Diagnostic(SourceLocation{name_}, refusal);
   }
 }
 
@@ -60,7 +60,7 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     const ssize_t got = ::read(fd_, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno == EINTR) continue;
-    throw InputError(SourceLocation{name_}, ReadProblem(errno));
+    throw Diagnostic(SourceLocation{name_}, ReadProblem(errno));
   }
 }
 

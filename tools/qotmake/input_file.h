@@ -12,7 +12,7 @@ namespace qotmake {
 class InputFile : public ByteSource {
  public:
   /// Opens `path` ("-" is standard input, named "standard input" in
-  /// messages). Throws InputError naming the input: missing, not allowed, a
+  /// messages). Throws Diagnostic naming the input: missing, not allowed, a
   /// directory, a device or socket.
   explicit InputFile(const std::string& path);
   ~InputFile() override;
@@ -22,7 +22,7 @@ class InputFile : public ByteSource {
   /// The name messages give it.
   const std::string& Name() const { return name_; }
 
-  /// Reads as read(2) does, retrying interruptions; throws InputError on failure.
+  /// Reads as read(2) does, retrying interruptions; throws Diagnostic on failure.
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:

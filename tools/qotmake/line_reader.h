@@ -14,7 +14,7 @@ namespace qotmake {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  /// Reads up to `size` bytes into `buffer`; 0 at the end. Throws InputError.
+  /// Reads up to `size` bytes into `buffer`; 0 at the end. Throws Diagnostic.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 

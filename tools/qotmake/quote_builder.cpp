@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
+#include <optional>
 
 #include "codepage/cp437.h"
+#include "quote_file_writer.h"
 #include "reflow.h"
-#include "source_text.h"
+#include "source_conversion.h"
 #include "viewer/quote_file_format.h"
 
 namespace qotmake {
@@ -50,7 +51,7 @@ bool MayHoldUnstorable(std::string_view shown) {
 }
 
 void CheckLines(const DisplayText& text, const RawQuote& quote, const std::string& file,
-                std::size_t width, bool wrap, std::vector<InputError>& problems) {
+                std::size_t width, bool wrap, std::vector<Diagnostic>& problems) {
   for (std::size_t l = 0; l < text.LineCount(); ++l) {
     const std::string_view shown = text.Shown(l);
     const std::size_t checked = MayHoldUnstorable(shown) ? shown.size() : 0;
@@ -106,12 +107,29 @@ std::string FirstLineOf(const RawQuote& quote) {
   return quote.lines.empty() ? std::string() : std::string(quote.Line(0));
 }
 
-void AppendStored(std::string_view shown, std::string& out) {
-  const std::size_t at = out.size();
-  out.resize(at + shown.size());
-  char* stored = out.data() + at;
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    stored[i] = static_cast<char>(qot::Scramble(static_cast<std::uint8_t>(shown[i])));
+// A quote file's header as the viewer shows it, as settings of a source's
+// header block, all placed at its first line; colours a header block could
+// not give are errors.
+HeaderSettings SettingsOf(const QuoteFile& file, std::vector<Diagnostic>& errors) {
+  const FileHeader& stored = file.header;
+  const SourceLocation headerLine{file.name, 1};
+  HeaderSettings header;
+  header.title = stored.title.substr(0, std::min(stored.title.size(), qot::MaxTitleLength));
+  header.footer = stored.footer.substr(0, std::min(stored.footer.size(), qot::MaxTitleLength));
+  header.titleAt = header.footerAt = header.frameAt = header.textAt = headerLine;
+  const auto colours = [&](const char* what, const HeaderNumber& fore, const HeaderNumber& back,
+                           std::optional<ColourPair>& pair) {
+    const ColourPair read{fore.value, back.value};
+    if (read.fore < 0 || read.fore > 255 || read.back < 0 || read.back > 255) {
+      errors.emplace_back(headerLine, std::string(what) + " colours " + ColourPairText(read) +
+                                          " are not colours 0..255");
+    } else {
+      pair = read;
+    }
+  };
+  colours("frame", stored.frameFore, stored.frameBack, header.frame);
+  colours("text", stored.textFore, stored.textBack, header.text);
+  return header;
 }
 
 }  // namespace
@@ -159,39 +177,6 @@ PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
   return prepared;
 }
 
-void AppendStoredQuote(const DisplayText& text, std::string& out) {
-  for (std::size_t l = 0; l < text.LineCount(); ++l) {
-    if (l > 0) out.push_back(static_cast<char>(qot::FieldSeparator));
-    AppendStored(text.Shown(l), out);
-  }
-}
-
-std::string EncodeQuoteLine(const std::vector<std::string>& shownLines) {
-  std::string stored;
-  for (std::size_t l = 0; l < shownLines.size(); ++l) {
-    if (l > 0) stored.push_back(static_cast<char>(qot::FieldSeparator));
-    AppendStored(shownLines[l], stored);
-  }
-  return stored;
-}
-
-std::string EncodeHeaderLine(std::size_t count, ColourPair frame, ColourPair text,
-                             const std::string& title, const std::string& footer) {
-  std::string line(qot::QuoteSignature.begin(), qot::QuoteSignature.end());
-  const auto field = [&line](const std::string& value) {
-    line.push_back(static_cast<char>(qot::FieldSeparator));
-    line += value;
-  };
-  field(std::to_string(count));
-  field(std::to_string(frame.fore));
-  field(std::to_string(frame.back));
-  field(std::to_string(text.fore));
-  field(std::to_string(text.back));
-  field(title);
-  field(footer);
-  return line;
-}
-
 QuoteFileBuilder::QuoteFileBuilder(const BuildOptions& options, BuildLog& log)
     : options_(options), log_(log), seen_(0, StoredHash{&body_}, StoredEqual{&body_}) {}
 
@@ -214,18 +199,68 @@ void QuoteFileBuilder::ExpectSources(std::size_t sourceBytes) {
 }
 
 void QuoteFileBuilder::AddSource(SourceReader& source) {
-  for (const InputError& warning : source.HeaderWarnings()) log_.Warning(warning);
-  for (const InputError& error : source.HeaderErrors()) log_.Error(error);
-  AddHeader(source.Header());
+  for (const Diagnostic& warning : source.HeaderWarnings()) log_.Warning(warning);
+  for (const Diagnostic& error : source.HeaderErrors()) log_.Error(error);
+  AddHeader(source.Header(), source.Name());
   for (RawQuote quote; source.NextQuote(quote);) AddQuote(quote, source.Name());
 }
 
-void QuoteFileBuilder::AddHeader(const HeaderSettings& settings) { header_.Override(settings); }
+void QuoteFileBuilder::AddQuoteFile(QuoteFile file) {
+  const QuoteFile meant = AsMeant(std::move(file));
+  std::vector<Diagnostic> errors;
+  const HeaderSettings header = SettingsOf(meant, errors);
+  for (const Diagnostic& error : errors) log_.Error(error);
+  AddHeader(header, meant.name);
+  RawQuote raw;
+  for (const ShownQuote& quote : ShownQuotes(meant)) {
+    raw.Clear();
+    for (std::size_t l = 0; l < quote.lines.size(); ++l) {
+      raw.AddLine(codepage::Cp437ToUtf8(quote.lines[l]), quote.line,
+                  static_cast<int>(quote.columns[l]));
+    }
+    if (!raw.lines.empty()) AddQuote(raw, meant.name);
+  }
+}
+
+void QuoteFileBuilder::AddHeader(const HeaderSettings& settings, const std::string& input) {
+  const HeaderSettings& options = options_.overrides;
+  std::vector<std::string> dropped;
+  const SourceLocation* at = nullptr;
+  const auto take = [&](const char* key, const auto& value, auto& kept, const SourceLocation& from,
+                        SourceLocation& keptAt, bool overridden, const auto& describe) {
+    if (!value) return;
+    if (!kept) {
+      kept = value;
+      keptAt = from;
+      if (headerFrom_.empty()) headerFrom_ = input;
+    } else if (*kept != *value && !overridden) {
+      dropped.push_back(std::string(key) + ' ' + describe(*value));
+      if (at == nullptr) at = &from;
+    }
+  };
+  const auto text = [](const std::string& shown) {
+    return '"' + codepage::Cp437ToUtf8(shown) + '"';
+  };
+  take("title", settings.title, header_.title, settings.titleAt, header_.titleAt,
+       options.title.has_value(), text);
+  take("footer", settings.footer, header_.footer, settings.footerAt, header_.footerAt,
+       options.footer.has_value(), text);
+  take("frame", settings.frame, header_.frame, settings.frameAt, header_.frameAt,
+       options.frame.has_value(), ColourPairText);
+  take("text", settings.text, header_.text, settings.textAt, header_.textAt,
+       options.text.has_value(), ColourPairText);
+  if (dropped.empty()) return;
+  std::string list;
+  for (std::size_t i = 0; i < dropped.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
+  log_.Warning(Diagnostic(*at, "the output keeps the header of " + headerFrom_ + "; this " + list +
+                                   (dropped.size() == 1 ? " is" : " are") + " dropped"));
+}
 
 void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) {
   const SourceLocation start = quote.LineStart(file, 0);
   if (quote.Oversized()) {
-    log_.BadQuote({InputError(start,
+    log_.BadQuote({Diagnostic(start,
                               "quote is " + std::to_string(quote.sourceBytes) +
                                   " bytes long in the source, far more than the " +
                                   std::to_string(qot::MaxLineLength) +
@@ -246,7 +281,10 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
   }
   if (prepared_.text.LineCount() == 0) return;
   const std::size_t at = body_.size();
-  AppendStoredQuote(prepared_.text, body_);  // taken back below unless it is kept
+  // Taken back below unless it is kept.
+  const DisplayText& text = prepared_.text;
+  AppendStoredQuote(
+      text.LineCount(), [&text](std::size_t l) { return text.Shown(l); }, body_);
   const std::size_t size = body_.size() - at;
   if (options_.unique && seen_.contains(Stored{at, size})) {
     body_.resize(at);
@@ -257,13 +295,13 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
     // Said once; with skipBad the rest are only counted.
     const char* kind = NoRoom;
     if (!full_) {
-      const InputError error(start,
+      const Diagnostic error(start,
                              "more than " + std::to_string(MaxQuotes) +
                                  " quotes; a quote file holds at most " + std::to_string(MaxQuotes),
                              kind);
       if (log_.SkipBad()) {
         log_.Warning(
-            InputError(start, std::string(error.what()) + "; this one and the rest are left out"));
+            Diagnostic(start, std::string(error.what()) + "; this one and the rest are left out"));
       } else {
         log_.Error(error);
       }
@@ -293,29 +331,9 @@ std::string QuoteFileBuilder::HeaderLine() const {
          "\r\n";
 }
 
-std::string QuoteFileBuilder::Finish() {
-  std::string bytes = HeaderLine();
+std::string QuoteFileBuilder::TakeBody() {
   seen_.clear();
-  bytes += body_;
-  body_.clear();
-  return bytes;
-}
-
-BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOptions& options) {
-  std::ostringstream messages;
-  BuildLog log(messages, options.skipBad);
-  log.keepSkipped = true;
-  QuoteFileBuilder builder(options, log);
-  for (const SourceFile& source : sources) {
-    builder.AddHeader(source.header);
-    for (const RawQuote& quote : source.quotes) builder.AddQuote(quote, source.name);
-  }
-  BuildResult result;
-  result.quoteCount = builder.QuoteCount();
-  result.bytes = builder.Finish();
-  if (log.FirstError()) throw *log.FirstError();
-  result.skipped = std::move(log.skippedQuotes);
-  return result;
+  return std::move(body_);
 }
 
 }  // namespace qotmake

@@ -1,7 +1,8 @@
 #pragma once
-// Turns sources into the bytes of a quote file, quote by quote: each quote
-// converted, refilled if asked, checked against what the file and the viewer
-// can hold, and stored; bad quotes stop the build or, when asked, are skipped.
+// Turns the quotes of sources and merged quote files into the bytes of a
+// quote file, quote by quote: each quote converted, refilled if asked,
+// checked against what the file and the viewer can hold, and stored; bad
+// quotes stop the build or, when asked, are skipped.
 
 #include <cstddef>
 #include <string>
@@ -10,8 +11,9 @@
 
 #include "build_log.h"
 #include "colours.h"
+#include "diagnostic.h"
 #include "display_text.h"
-#include "input_error.h"
+#include "quote_file_reader.h"
 #include "source_file.h"
 
 namespace qotmake {
@@ -34,7 +36,7 @@ struct BuildOptions {
 
 struct PreparedQuote {
   DisplayText text;                  ///< display lines; none when the quote has no text
-  std::vector<InputError> problems;  ///< every reason it cannot be stored
+  std::vector<Diagnostic> problems;  ///< every reason it cannot be stored
   std::size_t transliterated = 0;    ///< source characters replaced
   DisplayText spare;                 ///< room for refilling, kept for the next quote
 };
@@ -48,17 +50,6 @@ void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOpt
 PreparedQuote PrepareQuote(const RawQuote& quote, const std::string& file,
                            const BuildOptions& options);
 
-/// Appends the stored form of a quote line (no line end) to `out`: shown
-/// bytes scrambled, display lines separated by the field separator.
-void AppendStoredQuote(const DisplayText& text, std::string& out);
-
-/// The stored form of a quote line (no line end) made of `shownLines`.
-std::string EncodeQuoteLine(const std::vector<std::string>& shownLines);
-
-/// The header line (no line end) for `count` quotes.
-std::string EncodeHeaderLine(std::size_t count, ColourPair frame, ColourPair text,
-                             const std::string& title, const std::string& footer);
-
 /// A quote file in the making; holds the file's bytes and nothing of the input.
 class QuoteFileBuilder {
  public:
@@ -67,11 +58,16 @@ class QuoteFileBuilder {
   /// Makes room for the quotes of `sourceBytes` bytes of sources at once,
   /// so that the file is not copied as it grows; only a hint.
   void ExpectSources(std::size_t sourceBytes);
-  /// Takes every quote of `source` and its header block's settings (a later
-  /// source's settings win, the options' win over all).
+  /// Takes every quote of `source` and its header block's settings.
   void AddSource(SourceReader& source);
-  /// Takes the settings `settings` sets, as a source's header block.
-  void AddHeader(const HeaderSettings& settings);
+  /// Takes every quote the viewer shows of `file`, read as meant, and its
+  /// header; a quote's messages name its line in the file and the column of
+  /// its stored byte.
+  void AddQuoteFile(QuoteFile file);
+  /// Takes the settings of the header of `input`: each value the first
+  /// input to set it gives (the options' win over all); a later input's
+  /// values that differ are dropped, with one warning naming them.
+  void AddHeader(const HeaderSettings& settings, const std::string& input);
   /// Converts, checks and stores one quote of `file`, or reports why not.
   void AddQuote(const RawQuote& quote, const std::string& file);
 
@@ -81,15 +77,15 @@ class QuoteFileBuilder {
 
   /// The file's header line with its line end, for the quotes taken so far.
   std::string HeaderLine() const;
-  /// The file's quote lines, each with its line end: what follows the header line.
-  const std::string& Body() const { return body_; }
-  /// The whole file. Call once, after the last source.
-  std::string Finish();
+  /// The file's quote lines, each with its line end: what follows the header
+  /// line. Call once, after the last input.
+  std::string TakeBody();
 
  private:
   const BuildOptions options_;
   BuildLog& log_;
   HeaderSettings header_;
+  std::string headerFrom_;  // the first input that set any of header_
   // A stored quote line as its place in body_, hashed and compared by its bytes.
   struct Stored {
     std::size_t at, size;
@@ -109,18 +105,5 @@ class QuoteFileBuilder {
   std::size_t count_ = 0;
   bool full_ = false;
 };
-
-/// Everything a build of sources held in memory gives: for tests and tools
-/// that have the sources at hand.
-struct BuildResult {
-  std::string bytes;                ///< the whole quote file
-  std::size_t quoteCount = 0;       ///< quotes written
-  std::vector<InputError> skipped;  ///< why each left-out quote was bad
-};
-
-/// Builds a quote file from `sources` in order. Throws the first InputError
-/// (a bad quote unless `skipBad`, more than 65,535 quotes). With no quote
-/// left, `quoteCount` is 0; such a file would show an empty box.
-BuildResult BuildQuoteFile(const std::vector<SourceFile>& sources, const BuildOptions& options);
 
 }  // namespace qotmake

@@ -1,8 +1,11 @@
 #include "quote_file_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "codepage/cp437.h"
+#include "diagnostic.h"
+#include "input_file.h"
 #include "viewer/header_fields.h"
 #include "viewer/header_number.h"
 #include "viewer/quote_file_format.h"
@@ -28,6 +31,18 @@ std::uint16_t NextBlock(void* context, const std::uint8_t*& bytes) {
   bytes = reinterpret_cast<const std::uint8_t*>(blocks.data.data()) + blocks.next;
   blocks.next += size;
   return static_cast<std::uint16_t>(size);
+}
+
+// The display lines of `stored` into `quote`, at most `maxLines` of at most
+// `maxWidth` characters, with the column each starts at.
+void SplitStored(std::string_view stored, std::size_t maxLines, std::size_t maxWidth,
+                 ShownQuote& quote) {
+  std::string_view rest = stored;
+  for (std::string_view part; quote.lines.size() < maxLines && qot::TakeDisplayLine(rest, part);) {
+    std::string& shown = quote.lines.emplace_back(part.substr(0, std::min(part.size(), maxWidth)));
+    for (char& c : shown) c = static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c)));
+    quote.columns.push_back(static_cast<std::size_t>(part.data() - stored.data()) + 1);
+  }
 }
 
 }  // namespace
@@ -88,23 +103,61 @@ FileHeader ParseHeaderLine(std::string_view line) {
 }
 
 std::vector<std::string> SplitQuoteLine(std::string_view stored) {
-  std::vector<std::string> lines;
-  for (std::string_view part; qot::TakeDisplayLine(stored, part);) {
-    std::string& shown = lines.emplace_back(part);
-    for (char& c : shown) c = static_cast<char>(qot::Unscramble(static_cast<std::uint8_t>(c)));
-  }
-  return lines;
+  ShownQuote quote;
+  SplitStored(stored, SIZE_MAX, SIZE_MAX, quote);
+  return quote.lines;
 }
 
-std::vector<std::vector<std::string>> ShownQuotes(const FileText& text, const FileHeader& header) {
+QuoteFile ReadQuoteFile(std::string data, std::string name) {
+  if (!HasQuoteSignature(data)) throw Diagnostic(SourceLocation{name}, NotAQuoteFile);
+  QuoteFile file;
+  file.name = std::move(name);
+  file.bytes = std::move(data);
+  file.text = ReadFileLines(file.bytes);
+  file.header = ParseHeaderLine(file.text.lines.front().text);
+  return file;
+}
+
+QuoteFile ReadQuoteFile(ByteSource& bytes, std::string name) {
+  constexpr std::size_t Block = 1 << 16;
+  std::string data;
+  for (;;) {
+    const std::size_t at = data.size();
+    data.resize(at + Block);
+    const std::size_t got = bytes.Read(data.data() + at, Block);
+    data.resize(at + got);
+    if (got == 0) break;
+    if (data.size() > MaxQuoteFileBytes) {
+      throw Diagnostic(SourceLocation{name}, "this quote file is over " +
+                                                 std::to_string(MaxQuoteFileBytes >> 20) +
+                                                 " MB, more than the format holds; not read");
+    }
+  }
+  return ReadQuoteFile(std::move(data), std::move(name));
+}
+
+QuoteFile OpenQuoteFile(const std::string& path) {
+  InputFile input(path);
+  return ReadQuoteFile(input, input.Name());
+}
+
+QuoteFile AsMeant(QuoteFile file) {
+  if (!file.text.lineFeedEnds) return file;
+  std::string lines;
+  for (const char c : file.bytes) lines += c == Lf ? std::string("\r\n") : std::string(1, c);
+  return ReadQuoteFile(std::move(lines), file.name);
+}
+
+std::vector<ShownQuote> ShownQuotes(const QuoteFile& file) {
+  const FileText& text = file.text;
   const std::size_t count =
-      std::max<std::size_t>(static_cast<std::uint16_t>(header.quoteCount.value), 1);
-  std::vector<std::vector<std::string>> quotes;
+      std::max<std::size_t>(static_cast<std::uint16_t>(file.header.quoteCount.value), 1);
+  std::vector<ShownQuote> quotes;
   for (std::size_t k = 1; k <= count; ++k) {
-    auto& lines = quotes.emplace_back(k < text.lines.size() ? SplitQuoteLine(text.lines[k].text)
-                                                            : std::vector<std::string>());
-    if (lines.size() > qot::QuoteLineSlots) lines.resize(qot::QuoteLineSlots);
-    for (std::string& line : lines) line.resize(std::min(line.size(), qot::MaxDisplayLineLength));
+    ShownQuote& quote = quotes.emplace_back();
+    if (k >= text.lines.size()) continue;
+    quote.line = text.lines[k].number;
+    SplitStored(text.lines[k].text, qot::QuoteLineSlots, qot::MaxDisplayLineLength, quote);
   }
   return quotes;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "line_reader.h"
+
 namespace qotmake {
 
 /// One line as the viewer's line reader gives it.
@@ -61,11 +63,50 @@ FileHeader ParseHeaderLine(std::string_view line);
 /// as the viewer does (a separator at the end adds no line), uncut.
 std::vector<std::string> SplitQuoteLine(std::string_view stored);
 
+/// The most bytes a quote file may have to be read: the format holds at most
+/// 65,535 quote lines of 255 bytes, so anything much larger is not one a
+/// build could have made.
+inline constexpr std::size_t MaxQuoteFileBytes = std::size_t{32} << 20;
+
+/// A quote file read whole, by the viewer's rules.
+struct QuoteFile {
+  std::string name;   ///< as messages name it
+  std::string bytes;  ///< the whole file
+  FileText text;      ///< its lines; the first is the header line
+  FileHeader header;
+};
+
+/// The one message for bytes that are no quote file.
+inline constexpr const char* NotAQuoteFile =
+    "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h";
+
+/// Reads `data` as the quote file `name`. Throws Diagnostic naming it, with
+/// NotAQuoteFile, when `data` lacks the signature.
+QuoteFile ReadQuoteFile(std::string data, std::string name);
+/// As above, the bytes read to the end of `bytes`; throws Diagnostic when
+/// they pass MaxQuoteFileBytes or cannot be read.
+QuoteFile ReadQuoteFile(ByteSource& bytes, std::string name);
+/// Opens the input `path` ("-" is standard input) and reads it as above;
+/// throws Diagnostic naming it when it cannot be read or is no quote file.
+QuoteFile OpenQuoteFile(const std::string& path);
+
+/// `file` as its writer meant it: a file with line feeds but no carriage
+/// return is read with its line feeds as line ends (its lines were cut in a
+/// copy), though the viewer reads it as one line; any other file as it is.
+QuoteFile AsMeant(QuoteFile file);
+
+/// One quote as the viewer shows it.
+struct ShownQuote {
+  std::vector<std::string> lines;    ///< display lines, cut as the viewer cuts them
+  std::vector<std::size_t> columns;  ///< 1-based byte in the file line where each starts
+  int line = 0;                      ///< the 1-based file line it stands in; 0 for none
+};
+
 /// The quotes the viewer can show: 1..QuoteCount (taken unsigned, and 1
 /// for a count of 0, as the viewer shows quote 1 then), each as its shown
 /// display lines cut as the viewer cuts them (70 characters, 21 lines); a
 /// quote the file has no line for is empty.
-std::vector<std::vector<std::string>> ShownQuotes(const FileText& text, const FileHeader& header);
+std::vector<ShownQuote> ShownQuotes(const QuoteFile& file);
 
 /// Shown display lines as one line of UTF-8, joined by " / ".
 std::string ShownText(const std::vector<std::string>& shownLines);

@@ -17,7 +17,7 @@ void RawQuote::Clear() {
   sourceBytes = 0;
 }
 
-// Steps as the line decoder does (source_text.cpp), so that columns counted
+// Steps as the line decoder does (source_conversion.cpp), so that columns counted
 // here are the ones its characters stand in.
 std::size_t CharacterBytes(std::string_view utf8) {
   if (utf8.empty()) return 0;

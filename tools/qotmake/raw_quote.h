@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input_error.h"
+#include "diagnostic.h"
 
 namespace qotmake {
 

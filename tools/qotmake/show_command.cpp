@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "commands.h"
-#include "input_error.h"
+#include "diagnostic.h"
 #include "print/quote_printer.h"
 
 namespace qotmake {
@@ -23,10 +23,10 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
       out << result.text;
       return ExitDone;
     case qotprint::PrintFailure::QuoteOutOfRange:
-      err << InputError(SourceLocation{args.file}, result.message).Format() << '\n';
+      err << Diagnostic(SourceLocation{args.file}, result.message).Format() << '\n';
       return ExitUsage;
     default:
-      err << InputError(SourceLocation{args.file}, result.message).Format() << '\n';
+      err << Diagnostic(SourceLocation{args.file}, result.message).Format() << '\n';
       return ExitBadInput;
   }
 }

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "source_text.h"
+#include "source_conversion.h"
 
 namespace qotmake {
 namespace {
 
 constexpr std::string_view Keys[] = {"title", "footer", "frame", "text"};
-
-bool IsPercentLine(std::string_view line) {
-  return !line.empty() && line.find_first_not_of('%') == std::string_view::npos;
-}
 
 // "key: value" with a word for a key; sets `key` and the value's offset.
 bool SplitKeyLine(std::string_view line, std::string_view& key, std::size_t& valueStart) {
@@ -61,10 +57,18 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 void HeaderSettings::Override(const HeaderSettings& later) {
-  if (later.title) title = later.title;
-  if (later.footer) footer = later.footer;
+  if (later.title) title = later.title, titleAt = later.titleAt;
+  if (later.footer) footer = later.footer, footerAt = later.footerAt;
   if (later.frame) frame = later.frame, frameAt = later.frameAt;
   if (later.text) text = later.text, textAt = later.textAt;
+}
+
+bool IsPercentLine(std::string_view line) {
+  return !line.empty() && line.find_first_not_of('%') == std::string_view::npos;
+}
+
+std::string EscapePercentLine(std::string_view line) {
+  return IsPercentLine(line) ? '%' + std::string(line) : std::string(line);
 }
 
 std::string HeaderKeyList() {
@@ -99,11 +103,12 @@ void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_
     }
     (key == "title" ? header.title : header.footer) =
         ConvertTitle(value, start, key == "footer", translit);
+    (key == "title" ? header.titleAt : header.footerAt) = start;
     return;
   }
   const auto pair = ParseColourPair(value);
   if (!pair) {
-    throw InputError(start, "'" + std::string(value) +
+    throw Diagnostic(start, "'" + std::string(value) +
                                 "' is not a colour pair; write FORE on BACK, " +
                                 "each a number 0..255 or a name such as yellow or light-grey");
   }
@@ -142,7 +147,7 @@ void SourceReader::ReadHeader(bool translit) {
       const SourceLocation at{name_, line_.number, static_cast<int>(valueStart + 1)};
       try {
         ApplyHeaderValue(header_, key, line_.text.substr(valueStart), at, false, translit);
-      } catch (const InputError& error) {
+      } catch (const Diagnostic& error) {
         headerErrors_.push_back(error);
       }
       continue;
@@ -188,17 +193,6 @@ bool SourceReader::NextQuote(RawQuote& quote) {
       quote.text.resize(quote.lines[0].size);
     }
   }
-}
-
-SourceFile ParseSource(std::string_view text, const std::string& name) {
-  StringSource bytes(text);
-  SourceReader reader(bytes, name);
-  if (!reader.HeaderErrors().empty()) throw reader.HeaderErrors().front();
-  SourceFile source;
-  source.name = name;
-  source.header = reader.Header();
-  for (RawQuote quote; reader.NextQuote(quote);) source.quotes.push_back(quote);
-  return source;
 }
 
 }  // namespace qotmake

@@ -9,32 +9,29 @@
 #include <vector>
 
 #include "colours.h"
-#include "input_error.h"
+#include "diagnostic.h"
 #include "line_reader.h"
 #include "raw_quote.h"
 
 namespace qotmake {
 
-/// Header values; each may be unset (then an earlier source, an option or
-/// the default decides). Title and Footer hold shown code page 437 bytes.
+/// Header values; each may be unset (then another input, an option or the
+/// default decides). Title and Footer hold shown code page 437 bytes.
 struct HeaderSettings {
   std::optional<std::string> title;
   std::optional<std::string> footer;
   std::optional<ColourPair> frame;
   std::optional<ColourPair> text;
-  SourceLocation frameAt, textAt;  ///< where the colours were set
+  SourceLocation titleAt, footerAt, frameAt, textAt;  ///< where each was set
 
   /// Takes every value that `later` sets.
   void Override(const HeaderSettings& later);
 };
 
-struct SourceFile {
-  std::string name;
-  HeaderSettings header;
-  std::vector<RawQuote> quotes;
-};
-
-/// Reads a source quote by quote, holding one quote at a time.
+/// Reads a source quote by quote, holding one quote at a time. A line of
+/// only "%" separates quotes; a line of two or more "%" stands for one "%"
+/// fewer (so a display line "%" is written "%%"). Line ends may be LF or
+/// CR LF.
 class SourceReader {
  public:
   /// `name` names the source in messages; `translit` applies to the header's
@@ -45,8 +42,8 @@ class SourceReader {
   /// The settings of the header block.
   const HeaderSettings& Header() const { return header_; }
   /// Bad header values (errors) and lines that look like a mistyped header key (warnings).
-  const std::vector<InputError>& HeaderErrors() const { return headerErrors_; }
-  const std::vector<InputError>& HeaderWarnings() const { return headerWarnings_; }
+  const std::vector<Diagnostic>& HeaderErrors() const { return headerErrors_; }
+  const std::vector<Diagnostic>& HeaderWarnings() const { return headerWarnings_; }
 
   /// The next quote with at least one line; false at the end of the source.
   bool NextQuote(RawQuote& quote);
@@ -57,25 +54,27 @@ class SourceReader {
   LineReader lines_;
   std::string name_;
   HeaderSettings header_;
-  std::vector<InputError> headerErrors_, headerWarnings_;
+  std::vector<Diagnostic> headerErrors_, headerWarnings_;
   TextLineView line_;
   bool havePending_ = false;  // line_ (copied into pending_) is read but not used yet
   std::string pending_;
   bool ended_ = false;
 };
 
-/// Splits a source's text into its header block and quotes. A line of only
-/// "%" separates quotes; a line of two or more "%" stands for one "%" fewer
-/// (so a display line "%" is written "%%"). Line ends may be LF or CR LF.
-/// Quotes without lines are left out. Throws InputError for a bad header value.
-SourceFile ParseSource(std::string_view text, const std::string& name);
-
 /// Parses the value of a header key; `at` locates the value's first
 /// character. A `literal` Title or Footer (from an option) is taken as it
 /// is; one from a source loses the blanks around it, and a pair of double
-/// quotes around it keeps what is inside. Throws InputError for a bad value.
+/// quotes around it keeps what is inside. Throws Diagnostic for a bad value.
 void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_view value,
                       const SourceLocation& at, bool literal = false, bool translit = false);
+
+/// True for a line of only "%": one alone separates quotes, and two or more
+/// stand for a display line of one "%" fewer.
+bool IsPercentLine(std::string_view line);
+
+/// A display line as a source writes it: one "%" more when it holds only
+/// "%", so that it is read back as it was.
+std::string EscapePercentLine(std::string_view line);
 
 /// The header keys the source format knows.
 bool IsHeaderKey(std::string_view key);

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostic.h"
 #include "display_text.h"
-#include "input_error.h"
 #include "raw_quote.h"
 
 namespace qotmake {
@@ -20,7 +20,7 @@ inline constexpr int TabWidth = 8;
 struct Conversion {
   bool translit = false;           ///< transliterate characters with no code page 437 form
   std::size_t transliterated = 0;  ///< source characters replaced by transliteration
-  std::vector<InputError> problems;
+  std::vector<Diagnostic> problems;
 };
 
 /// Converts line `index` of `quote` to code page 437 and appends it to
@@ -39,10 +39,10 @@ void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& fi
 void ConvertQuote(const RawQuote& quote, const std::string& file, Conversion& conversion,
                   DisplayText& out);
 
-/// Converts a Title or Footer and checks what the header line can hold: at
-/// most 70 characters, none of 0Dh and 1Ah (they end the line) and, in a
-/// Title, no 02h (it would end the field). `what` names it in messages.
-/// Returns the shown bytes; throws InputError at the offending column.
+/// Converts a Title or Footer (`isFooter`) found at `where` and checks what
+/// the header line can hold: at most 70 characters, none of 0Dh and 1Ah
+/// (they end the line) and, in a Title, no 02h (it would end the field).
+/// Returns the shown bytes; throws Diagnostic at the offending column.
 std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, bool isFooter,
                          bool translit = false);
 

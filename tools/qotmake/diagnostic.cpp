@@ -1,4 +1,4 @@
-#include "input_error.h"
+#include "diagnostic.h"
 
 #include "message_text.h"
 
@@ -13,7 +13,7 @@ std::string SourceLocation::ToString() const {
   return text;
 }
 
-std::string InputError::Format(const char* severity) const {
+std::string Diagnostic::Format(const char* severity) const {
   return InertText(where_.ToString() + ": " + severity + ": " + what());
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The one error type of the quote file tool: a problem in its input, with
-// the place it was found, printed the way a compiler prints one.
+// The one message type of the quote file tool: what it says about an input
+// or an output (an error, a warning, a note), with the place it concerns,
+// printed the way a compiler prints one. Thrown, it stops the current step.
 
 #include <stdexcept>
 #include <string>
 
 namespace qotmake {
 
-/// A place in an input: file name, 1-based line and column; 0 leaves that
-/// part out of the printed form.
+/// A place in an input or an output: file name, 1-based line and column; 0
+/// leaves that part out of the printed form.
 struct SourceLocation {
   std::string file;
   int line = 0;
@@ -18,11 +19,12 @@ struct SourceLocation {
   std::string ToString() const;
 };
 
-/// A problem in the input that stops the current step.
-class InputError : public std::runtime_error {
+/// A message and its place; whether it is an error or a warning is the
+/// caller's to say when printing it.
+class Diagnostic : public std::runtime_error {
  public:
   /// `kind` is a short name of the sort of problem, for summaries.
-  InputError(SourceLocation where, const std::string& message, std::string kind = "")
+  Diagnostic(SourceLocation where, const std::string& message, std::string kind = "")
       : std::runtime_error(message), where_(std::move(where)), kind_(std::move(kind)) {}
 
   const SourceLocation& Where() const { return where_; }

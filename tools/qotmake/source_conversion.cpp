@@ -1,4 +1,4 @@
-#include "source_text.h"
+#include "source_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -270,14 +270,14 @@ std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, boo
     if (endsLine || (!isFooter && b == qot::FieldSeparator)) {
       std::string glyph;
       codepage::AppendUtf8(glyph, codepage::Cp437ToUnicode(b));
-      throw InputError(line.At(0, i, value, where.file),
+      throw Diagnostic(line.At(0, i, value, where.file),
                        std::string("'") + glyph + "' cannot be stored in the " + what +
                            (endsLine ? ": its byte ends the header line"
                                      : ": its byte separates the header fields"));
     }
   }
   if (shown.size() > qot::MaxTitleLength) {
-    throw InputError(line.At(0, qot::MaxTitleLength, value, where.file),
+    throw Diagnostic(line.At(0, qot::MaxTitleLength, value, where.file),
                      std::string("the ") + what + " is " + std::to_string(shown.size()) +
                          " characters long; at most " + std::to_string(qot::MaxTitleLength) +
                          " fit");
