@@ -66,7 +66,7 @@ std::optional<std::string> Locate(const std::string& name, bool filesByName) {
 
 std::string NotFoundMessage(const std::string& name) {
   if (devices::HasDosWildcard(name)) return "a name with * or ? opens no quote file";
-  if (name.find_first_of("/\\") != std::string::npos) return "no such quote file";
+  if (name.find_first_of("/\\") != std::string::npos) return "no such file";
   return "no quote file of that name here or in the directories `qotview --help` lists";
 }
 
@@ -94,8 +94,7 @@ PrintResult CheckQuoteFile(const std::string& name, const std::string& file) {
   if (readError != 0) return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(readError));
   if (got < start.size() ||
       !std::equal(qot::QuoteSignature.begin(), qot::QuoteSignature.end(), start.begin()))
-    return Failed(PrintFailure::NotQuoteFile, name,
-                  "not a quote file: it does not open with the signature");
+    return Failed(PrintFailure::NotQuoteFile, name, qot::NotAQuoteFile);
   return {};
 }
 

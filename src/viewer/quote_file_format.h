@@ -12,6 +12,12 @@ namespace qot {
 /// The first four bytes of every quote file.
 inline constexpr std::array<std::uint8_t, 4> QuoteSignature = {0x03, 0x51, 0x9C, 0x54};
 
+/// How the tools on the host word a file that fails the signature test: the
+/// viewer takes a file of 4 bytes or less, or one not opening with
+/// QuoteSignature, for no quote file at all.
+inline constexpr const char* NotAQuoteFile =
+    "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h";
+
 /// Separates the header's fields and a quote's display lines.
 inline constexpr std::uint8_t FieldSeparator = 0x02;
 

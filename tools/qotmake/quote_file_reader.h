@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "line_reader.h"
+#include "viewer/quote_file_format.h"
 
 namespace qotmake {
 
@@ -77,8 +78,7 @@ struct QuoteFile {
 };
 
 /// The one message for bytes that are no quote file.
-inline constexpr const char* NotAQuoteFile =
-    "not a quote file: the viewer needs more than 4 bytes opening with 03h 51h 9Ch 54h";
+using qot::NotAQuoteFile;
 
 /// Reads `data` as the quote file `name`. Throws Diagnostic naming it, with
 /// NotAQuoteFile, when `data` lacks the signature.
