@@ -10,7 +10,7 @@
 #   fortune-mod and cowsay; left out when missing);
 # - the last quote of a 65,535-quote file of about 16 MB
 #   (`qotview --print big --quote 65535`) beside `wc -l` on the same file.
-# Then the shared libraries qotview loads at start (ldd: none for the static
+# Then the shared libraries qotview loads at start (ldd: none for a static
 # build) and the ratios. Use a Release build.
 set -euo pipefail
 
