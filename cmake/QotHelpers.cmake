@@ -56,3 +56,29 @@ function(qot_link_static target)
   endforeach()
   target_link_options(${target} PRIVATE -static)
 endfunction()
+
+# qot_without_cxx_runtime(TARGET...): the code of each TARGET needs no C++
+# runtime library: no exceptions, no run-time type information, no locks
+# around local statics (qotview runs one thread). What the standard library's
+# inline code still asks of the runtime, qot_cxx_runtime gives qotview.
+function(qot_without_cxx_runtime)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+  endforeach()
+endfunction()
+
+# qot_viewer_program(NAME DATA_DIRECTORY [SHARED]): the host viewer,
+# src/main.cpp, with the data directory object DATA_DIRECTORY (see
+# qot_data_directory); SHARED: with the shared libraries even for QOT_STATIC.
+# It loads the C library and terminfo, and no C++ runtime: --as-needed drops
+# what nothing uses, and libgcc's arithmetic helpers are linked in.
+function(qot_viewer_program name data_directory)
+  cmake_parse_arguments(arg "SHARED" "" "" ${ARGN})
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/src/main.cpp)
+  target_link_libraries(${name} PRIVATE qot_print qot_viewer qot_windows qot_screen qot_input qot_platform_host
+                                        qot_cxx_runtime ${data_directory})
+  target_link_options(${name} PRIVATE -Wl,--as-needed -static-libgcc)
+  if(NOT arg_SHARED)
+    qot_link_static(${name} ${QOT_TINFO_STATIC})
+  endif()
+endfunction()

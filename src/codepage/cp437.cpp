@@ -1,7 +1,8 @@
 #include "codepage/cp437.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <cstddef>
 
 namespace codepage {
 namespace {
@@ -31,28 +32,48 @@ constexpr std::array<char32_t, 256> Glyphs = {
 };
 // clang-format on
 
-const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
-  static const auto* table = [] {
-    auto* t = new std::unordered_map<char32_t, std::uint8_t>();
-    // Printable ASCII first, then the upper half, then the pictographs the
-    // PC shows for 01h..1Fh and 7Fh: where two bytes show one glyph, the
-    // first one entered keeps it. Nothing maps to 00h, and UnicodeToCp437
-    // refuses the control characters themselves, so text never becomes a
-    // control code by its own value.
-    for (int b = 0x20; b < 0x7F; ++b) (*t)[Glyphs[b]] = static_cast<std::uint8_t>(b);
-    for (int b = 0x80; b <= 0xFF; ++b) t->emplace(Glyphs[b], static_cast<std::uint8_t>(b));
-    for (int b = 0x01; b < 0x20; ++b) t->emplace(Glyphs[b], static_cast<std::uint8_t>(b));
-    t->emplace(Glyphs[0x7F], static_cast<std::uint8_t>(0x7F));
-    // Look-alikes that fonts and editors use for the same glyphs.
-    t->emplace(U'β', 0xE1);       // Greek beta for the sharp s
-    t->emplace(U'\u2126', 0xEA);  // ohm sign, drawn like capital omega
-    t->emplace(U'∅', 0xED);
-    t->emplace(U'∈', 0xEE);
-    t->emplace(U'μ', 0xE6);  // Greek mu for the micro sign
-    return t;
-  }();
-  return *table;
-}
+struct Reverse {
+  char32_t glyph;
+  std::uint8_t byte;
+};
+
+// Look-alikes that fonts and editors use for the same glyphs.
+constexpr std::array<Reverse, 5> LookAlikes = {{
+    {U'β', 0xE1},       // Greek beta for the sharp s
+    {U'\u2126', 0xEA},  // ohm sign, drawn like capital omega
+    {U'∅', 0xED},
+    {U'∈', 0xEE},
+    {U'μ', 0xE6},  // Greek mu for the micro sign
+}};
+
+// Glyph to byte beyond ASCII (which answers for itself), sorted by glyph and
+// built when the program is compiled: a look-up costs no start-up work.
+struct ReverseTable {
+  std::array<Reverse, 0x80 + 0x20 + LookAlikes.size()> entries{};
+  std::size_t size = 0;
+
+  constexpr void Add(char32_t glyph, std::uint8_t byte) {
+    if (glyph < 0x7F) return;
+    for (std::size_t i = 0; i < size; ++i)
+      if (entries[i].glyph == glyph) return;
+    entries[size++] = {glyph, byte};
+  }
+};
+
+// The upper half, then the pictographs the PC shows for 01h..1Fh and 7Fh:
+// where two bytes show one glyph, the first one entered keeps it. Nothing
+// maps to 00h, and UnicodeToCp437 refuses the control characters themselves,
+// so text never becomes a control code by its own value.
+constexpr ReverseTable Reversed = [] {
+  ReverseTable t;
+  for (int b = 0x80; b <= 0xFF; ++b) t.Add(Glyphs[b], static_cast<std::uint8_t>(b));
+  for (int b = 0x01; b < 0x20; ++b) t.Add(Glyphs[b], static_cast<std::uint8_t>(b));
+  t.Add(Glyphs[0x7F], 0x7F);
+  for (const Reverse& r : LookAlikes) t.Add(r.glyph, r.byte);
+  std::sort(t.entries.begin(), t.entries.begin() + static_cast<std::ptrdiff_t>(t.size),
+            [](const Reverse& a, const Reverse& b) { return a.glyph < b.glyph; });
+  return t;
+}();
 
 }  // namespace
 
@@ -61,10 +82,11 @@ char32_t Cp437ToUnicode(std::uint8_t b) { return Glyphs[b]; }
 std::optional<std::uint8_t> UnicodeToCp437(char32_t c) {
   if (c < 0x20 || c == 0x7F) return std::nullopt;
   if (c < 0x7F) return static_cast<std::uint8_t>(c);
-  const auto& table = ReverseTable();
-  auto it = table.find(c);
-  if (it == table.end()) return std::nullopt;
-  return it->second;
+  const auto end = Reversed.entries.begin() + static_cast<std::ptrdiff_t>(Reversed.size);
+  const auto it = std::lower_bound(Reversed.entries.begin(), end, c,
+                                   [](const Reverse& r, char32_t glyph) { return r.glyph < glyph; });
+  if (it == end || it->glyph != c) return std::nullopt;
+  return it->byte;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -5,11 +5,13 @@
 #include "print/quote_printer.h"
 
 #include <sys/ioctl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <random>
 
 #include "ansi_cells.h"
@@ -195,6 +197,16 @@ Rows QuoteRows(std::optional<std::size_t> width) {
   return FramedBox(FitLines(DisplayLines(), inner));
 }
 
+// A seed from the kernel's random source (std::random_device would load
+// the C++ runtime library); should it have none to give, the clock's.
+std::uint64_t RandomSeed() {
+  std::uint64_t seed = 0;
+  if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
 // Where the quote printed lies among the files' quotes.
 QuoteSpot ChooseSpot(const PrintRequest& request, const std::vector<std::uint16_t>& counts) {
   std::uint64_t total = 0;
@@ -203,7 +215,7 @@ QuoteSpot ChooseSpot(const PrintRequest& request, const std::vector<std::uint16_
   // One file: the viewer's own pick (QuoteHeader still holds its header).
   if (counts.size() == 1) return {0, qot::ChooseQuote()};
   if (total == 0) return {};
-  std::mt19937_64 generator(std::random_device{}());
+  std::mt19937_64 generator(RandomSeed());
   return SpotOf(counts, std::uniform_int_distribution<std::uint64_t>(0, total - 1)(generator));
 }
 

@@ -46,6 +46,19 @@ LIBRARY_PACKAGES = {
     "libm.so.6": "libc6", "libtinfo.so.6": "libtinfo6", "libicuuc.so": "libicu", "libicui18n.so": "libicu",
 }
 THIRD_QUOTE = "Lost time is never found again."
+# What qotview may load: printing a quote at every login pays for each shared
+# library mapped and relocated at start, and it needs no C++ runtime.
+VIEWER_LIBRARIES = {"libc.so.6", "libtinfo.so.6"}
+
+
+def loaded_libraries(program: Path):
+    header = output("readelf", "-d", "-W", program)
+    return set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", header))
+
+
+def check_viewer_libraries(qotview: Path, failures, what):
+    libraries = loaded_libraries(qotview)
+    failures.equal(libraries, VIEWER_LIBRARIES, f"{what}: the libraries qotview loads")
 
 
 def run(*command, **kwargs):
@@ -105,6 +118,7 @@ def check_install(source, work: Path, generator, launcher, scratch: Path, failur
     somewhere = scratch / "elsewhere"
     somewhere.mkdir()
     qotview = prefix / "bin" / "qotview"
+    check_viewer_libraries(qotview, failures, "installed")
     check_found_from_elsewhere(qotview, somewhere, failures, "installed")
     check_box_shown(qotview, scratch, somewhere, {}, failures, "installed")
     help_text = subprocess.run([qotview, "--help"], capture_output=True, check=True).stdout
@@ -157,18 +171,15 @@ def check_lintian(packages: Path, failures):
 
 
 def check_binaries(usr: Path, failures):
-    """Linked against the system's shared libraries, with dpkg's hardening
-    (PIE, full RELRO, stack protector, fortified calls) and stripped."""
+    """Linked against the system's shared libraries (qotview against the C
+    library and terminfo alone), with dpkg's hardening (PIE, full RELRO,
+    stack protector, fortified calls) and stripped."""
     needed = set()
     fortified = False
     for program in ("qotview", "qotmake"):
         path = usr / "bin" / program
         header = output("readelf", "-h", "-l", "-d", "-S", "--dyn-syms", "-W", path)
-        libraries = set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", header))
-        needed |= libraries
-        failures.check("libc.so.6" in libraries, f"{program}: loads the C library ({sorted(libraries)})")
-        failures.check("libstdc++.so.6" in libraries, f"{program}: loads the C++ runtime ({sorted(libraries)})")
-        failures.check("libtinfo.so.6" in libraries, f"{program}: loads terminfo ({sorted(libraries)})")
+        needed |= loaded_libraries(path)
         failures.check("DYN (Position-Independent Executable" in header, f"{program}: PIE")
         failures.check("GNU_RELRO" in header and re.search(r"\(FLAGS_1\)\s+Flags: NOW", header) is not None,
                        f"{program}: full RELRO (bind now)")
@@ -176,7 +187,11 @@ def check_binaries(usr: Path, failures):
         fortified |= re.search(r"__\w+_chk\b", header.replace("__stack_chk_fail", "")) is not None
         failures.check(" .symtab " not in header and " .debug_info " not in header, f"{program}: stripped")
     failures.check(fortified, "fortified calls")
-    failures.check(any(name.startswith("libicuuc.so") for name in needed), f"qotmake loads ICU ({sorted(needed)})")
+    check_viewer_libraries(usr / "bin" / "qotview", failures, "package")
+    tool = loaded_libraries(usr / "bin" / "qotmake")
+    failures.check({"libc.so.6", "libstdc++.so.6", "libtinfo.so.6"} <= tool,
+                   f"qotmake loads the C library, the C++ runtime and terminfo ({sorted(tool)})")
+    failures.check(any(name.startswith("libicuuc.so") for name in tool), f"qotmake loads ICU ({sorted(tool)})")
     return needed
 
 

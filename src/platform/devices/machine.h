@@ -12,8 +12,12 @@
 namespace devices {
 
 struct Machine {
-  /// Powers on with the display `display`; every other device as it starts.
-  explicit Machine(const VideoAdapter& display = VideoAdapter()) : video(display) {}
+  /// Powers on with a display built from `answer`, `mode` and `fill` (see
+  /// VideoAdapter) where it stands, not copied: its memory is large; every
+  /// other device as it starts.
+  explicit Machine(AdapterAnswer answer = AdapterAnswer::First, std::uint8_t mode = 3,
+                   std::uint16_t fill = BlankCell)
+      : video(answer, mode, fill) {}
 
   VideoAdapter video;
   KeyboardBuffer keyboard;

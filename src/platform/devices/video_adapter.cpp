@@ -37,7 +37,10 @@ VideoAdapter::VideoAdapter(AdapterAnswer answer, std::uint8_t mode, std::uint16_
 
 std::uint8_t VideoAdapter::Load(platform::ScreenAddress address) const {
   const long index = IndexOf(address);
-  return index < 0 ? 0 : memory_[static_cast<std::size_t>(index)];
+  if (index < 0) return 0;
+  const auto at = static_cast<std::size_t>(index);
+  if (!written_[at / PageBytes]) return static_cast<std::uint8_t>(at % 2 ? fill_ >> 8 : fill_);
+  return memory_[at];
 }
 
 std::uint16_t VideoAdapter::LoadWord(platform::ScreenAddress address) const {
@@ -46,7 +49,18 @@ std::uint16_t VideoAdapter::LoadWord(platform::ScreenAddress address) const {
 
 void VideoAdapter::Store(platform::ScreenAddress address, std::uint8_t value) {
   const long index = IndexOf(address);
-  if (index >= 0) memory_[static_cast<std::size_t>(index)] = value;
+  if (index < 0) return;
+  const auto at = static_cast<std::size_t>(index);
+  const std::size_t page = at / PageBytes;
+  if (!written_[page]) {
+    // The page takes the fill only now; until then no byte of it was touched.
+    for (std::size_t i = page * PageBytes; i < (page + 1) * PageBytes; i += 2) {
+      memory_[i] = static_cast<std::uint8_t>(fill_);
+      memory_[i + 1] = static_cast<std::uint8_t>(fill_ >> 8);
+    }
+    written_[page] = true;
+  }
+  memory_[at] = value;
 }
 
 void VideoAdapter::StoreWord(platform::ScreenAddress address, std::uint16_t value) {
@@ -54,15 +68,11 @@ void VideoAdapter::StoreWord(platform::ScreenAddress address, std::uint16_t valu
   Store(Plus(address, 1), static_cast<std::uint8_t>(value >> 8));
 }
 
+// The fill reaches a page when the page is first written: the host shows one
+// page of the 96 KiB, and memory never touched costs the process nothing.
 void VideoAdapter::Fill(std::uint16_t cell) {
-  if ((cell >> 8) == (cell & 0xFF)) {
-    memory_.fill(static_cast<std::uint8_t>(cell));
-    return;
-  }
-  for (std::size_t i = 0; i + 1 < memory_.size(); i += 2) {
-    memory_[i] = static_cast<std::uint8_t>(cell);
-    memory_[i + 1] = static_cast<std::uint8_t>(cell >> 8);
-  }
+  fill_ = cell;
+  written_.fill(false);
 }
 
 void VideoAdapter::SelectPage(std::uint8_t page) {

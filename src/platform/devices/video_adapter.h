@@ -92,12 +92,17 @@ class VideoAdapter {
   bool Answers(AdapterAnswer request) const;
 
   static constexpr std::uint32_t MemoryBytes = 0x18000;  // B0000h..C7FFFh
+  static constexpr std::uint32_t PageBytes = 0x1000;     // the unit the fill reaches
   AdapterAnswer answer_;
   std::uint8_t mode_;
   std::uint8_t page_ = 0;
   std::uint16_t shape_;
   std::array<CursorPlace, Pages> cursors_{};
-  std::array<std::uint8_t, MemoryBytes> memory_{};
+  std::uint16_t fill_ = BlankCell;  ///< what each page holds until first written
+  std::array<bool, MemoryBytes / PageBytes> written_{};
+  // Left uninitialised: a page is filled when first written and read only
+  // after that (see Fill).
+  std::array<std::uint8_t, MemoryBytes> memory_;
 };
 
 }  // namespace devices

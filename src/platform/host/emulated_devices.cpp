@@ -10,17 +10,20 @@ namespace {
 
 constexpr int PixelsPerCell = 8;
 
-devices::Machine PoweredOn(const TerminalTraits& terminal) {
+// Built on the heap where it stays: a machine on the stack, even for a
+// moment, would leave the stack as large as its video memory for the whole
+// run.
+devices::Machine* PoweredOn(const TerminalTraits& terminal) {
   // A terminal without colours gets the monochrome adapter's mode.
   const std::uint8_t mode = ModelFor(terminal) == ColourModel::Monochrome ? 7 : 3;
-  devices::Machine machine{devices::VideoAdapter(devices::AdapterAnswer::First, mode, StartCell)};
+  auto* machine = new devices::Machine(devices::AdapterAnswer::First, mode, StartCell);
   // A terminal that cannot report the mouse has no driver at all.
-  if (terminal.known && terminal.mouse) machine.mouse.Install();
+  if (terminal.known && terminal.mouse) machine->mouse.Install();
   return machine;
 }
 
-// Built once, on the heap, out of the way of every device access (see
-// PoweredOn's size); a test may power it on for traits of its own first.
+// Built once, out of the way of every device access; a test may power it on
+// for traits of its own first.
 devices::Machine*& MachineSlot() {
   static devices::Machine* machine = nullptr;
   return machine;
@@ -28,7 +31,7 @@ devices::Machine*& MachineSlot() {
 
 devices::Machine& TheMachine() {
   devices::Machine*& machine = MachineSlot();
-  if (machine == nullptr) machine = new devices::Machine(PoweredOn(HostTerminal()));
+  if (machine == nullptr) machine = PoweredOn(HostTerminal());
   return *machine;
 }
 
@@ -55,10 +58,8 @@ void PowerOnDevices() { PowerOnDevices(HostTerminal()); }
 
 void PowerOnDevices(const TerminalTraits& terminal) {
   devices::Machine*& machine = MachineSlot();
-  if (machine == nullptr)
-    machine = new devices::Machine(PoweredOn(terminal));
-  else
-    *machine = PoweredOn(terminal);
+  delete machine;
+  machine = PoweredOn(terminal);
 }
 
 void TakeScreenSnapshot(ScreenSnapshot& snapshot) {

@@ -17,6 +17,10 @@ struct Presentation {
   DrawingSurface surface = DrawingSurface::OwnScreen;
   ColourModel model = ColourModel::Colours16;
   std::optional<ScreenRenderer> renderer;
+  // On the normal screen: the renderer as it will be after the program,
+  // which says what erases the box. Kept here, not on the stack: a frame
+  // that large would deepen every call below it for the whole run.
+  std::optional<ScreenRenderer> after;
   std::string frame;
   std::string erase;
   ScreenSnapshot snapshot;
@@ -68,9 +72,9 @@ void PresentScreen(Redraw why) {
   p.renderer->Render(view, p.frame);
   if (p.renderer->CursorStyleSent()) RestoreCursorStyleAtEnd();
   if (!DrawsOnOwnScreen() && !p.frame.empty()) {
-    ScreenRenderer after = *p.renderer;
+    p.after = p.renderer;
     p.erase.clear();
-    after.Erase(p.erase);
+    p.after->Erase(p.erase);
   }
   // Most calls find nothing changed: they need not pass the gate at all.
   if (!p.frame.empty()) WriteWithModesOn(p.frame, p.erase);

@@ -8,7 +8,7 @@ namespace {
 // the display's memory is large, and a frame holding it would be set up
 // (and, under the address sanitizer, poisoned) on every call.
 devices::Machine* PowerOn() {
-  return new devices::Machine(devices::VideoAdapter(devices::AdapterAnswer::None, 3, 0));
+  return new devices::Machine(devices::AdapterAnswer::None, 3, 0);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// The little of the C++ runtime that qotview's host code needs, so that the
+// program loads no C++ runtime library at start: quote of the day at every
+// login pays for each shared library it maps and relocates. The host code is
+// compiled without exceptions and run-time type information (see
+// qot_without_cxx_runtime in CMake); what remains are the allocation
+// functions, which the language lets a program replace, and the standard
+// library's error hooks, which its containers call on a failed allocation or
+// a misuse. qotview links with --as-needed: should its code come to need
+// another piece of the runtime, the runtime library is loaded again, and the
+// package test, which lists the libraries the program loads, says so.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/host/terminal_session.h"
+#include "platform/host/write_all.h"
+
+namespace {
+
+// Without exceptions a failure cannot be handed back: the terminal is put
+// back first, so that the message lands on the normal screen, and the abort
+// then ends the run as any other crash does (its handler restores again,
+// which does nothing the second time).
+[[noreturn]] void Fail(const char* what) {
+  host::RestoreTerminal();
+  static constexpr char Prefix[] = "qotview: ";
+  host::WriteAll(STDERR_FILENO, Prefix, sizeof Prefix - 1);
+  host::WriteAll(STDERR_FILENO, what, std::strlen(what));
+  host::WriteAll(STDERR_FILENO, "\n", 1);
+  std::abort();
+}
+
+}  // namespace
+
+// AddressSanitizer brings its own allocation functions, which also check that
+// each block goes back the way it came.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+void* Allocate(std::size_t size) {
+  // malloc(0) may answer null; an allocation of nothing must not.
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (!block) Fail("out of memory");
+  return block;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#endif
+
+// The hooks through which the standard library's inline code reports; the
+// library's own versions would throw.
+namespace std {
+[[noreturn]] void __throw_bad_alloc() { Fail("out of memory"); }
+[[noreturn]] void __throw_bad_array_new_length() { Fail("out of memory"); }
+[[noreturn]] void __throw_length_error(const char* what) { Fail(what); }
+[[noreturn]] void __throw_logic_error(const char* what) { Fail(what); }
+[[noreturn]] void __throw_out_of_range_fmt(const char* format, ...) { Fail(format); }
+[[noreturn]] void __throw_bad_function_call() { Fail("call through an empty function object"); }
+}  // namespace std
