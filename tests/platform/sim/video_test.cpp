@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/devices/video_adapter.h"
 #include "platform/memory.h"
 #include "platform/screen_memory.h"
 #include "platform/video_bios.h"
@@ -90,6 +91,33 @@ TEST_F(SimDisplay, SettingAModeClearsItsPageUnlessAskedToKeepIt) {
   EXPECT_EQ(sim::RenderScreen(), blankPage);
   EXPECT_EQ(sim::PeekVideo(0xB800, 3999), 0x07);
   EXPECT_EQ(sim::GetBiosCursor().row, 0);
+}
+
+// The power-on fill reaches each page of video memory when the page is first
+// written: a write must not lose the fill around it, in its own page or the
+// next, and a later fill must reach pages written before.
+TEST(VideoAdapterMemory, EveryByteHoldsTheFillUntilWrittenWhereverThePageStands) {
+  devices::VideoAdapter video(devices::AdapterAnswer::First, 3, 0x0720);
+  video.Store({0xB800, 0x0101}, 0x4E);
+  const struct {
+    platform::ScreenAddress at;
+    std::uint8_t holds;
+  } cases[] = {
+      {{0xB800, 0x0101}, 0x4E},  // the byte written
+      {{0xB000, 0x8101}, 0x4E},  // the same byte through the other segment
+      {{0xB800, 0x0100}, 0x20},  {{0xB800, 0x0102}, 0x20}, {{0xB800, 0x0103}, 0x07},
+      {{0xB800, 0x0FFF}, 0x07},  // the last byte of the page written
+      {{0xB800, 0x1000}, 0x20},  // the first byte of the next, never written
+      {{0xB000, 0x0000}, 0x20},  {{0xB800, 0xFFFF}, 0x07},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(video.Load(c.at), c.holds) << std::hex << c.at.segment << ":" << c.at.offset;
+
+  const devices::VideoAdapter copy = video;
+  EXPECT_EQ(copy.LoadWord({0xB800, 0x0100}), 0x4E20);
+  video.Fill(0x1F41);
+  EXPECT_EQ(video.LoadWord({0xB800, 0x0100}), 0x1F41);
+  EXPECT_EQ(video.LoadWord({0xB800, 0x2000}), 0x1F41);
 }
 
 TEST_F(SimDisplay, AWaitThatNeverEndsFailsInsteadOfHanging) {
