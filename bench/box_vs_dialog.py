@@ -56,9 +56,6 @@ def peak_memory_kib(pid):
     return 0
 
 
-SETSID = shutil.which("setsid") or "/usr/bin/setsid"
-
-
 def answer_queries(fd, chunk):
     """Answers a device status request as a VT100-style terminal does."""
     if b"\x1b[5n" in chunk:
@@ -68,19 +65,22 @@ def answer_queries(fd, chunk):
 def start_on_terminal(argv, cwd, cols=80, rows=25, term="xterm-256color"):
     """Starts argv in cwd on a new cols × rows pseudo-terminal of type `term`
     that becomes its controlling terminal; gives (pid, the terminal's
-    descriptor, the start time). posix_spawn and setsid(1) keep the
-    harness's own cost (a forked copy of this interpreter) out of the
-    program's time."""
+    descriptor, the start time). posix_spawn keeps the harness's own cost
+    (a forked copy of this interpreter) out of the program's time, and it
+    starts the program itself: the new session comes from posix_spawn, and
+    the terminal, opened by its name in that session, becomes the session's
+    controlling terminal, with no setsid(1) exec before the program's."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+    name = os.ttyname(slave)
     env = dict(os.environ, TERM=term)
     here = os.getcwd()
     os.chdir(cwd)
     try:
         start = time.monotonic()
-        pid = os.posix_spawn(SETSID, [SETSID, "--ctty", *argv], env, file_actions=[
-            (os.POSIX_SPAWN_DUP2, slave, 0), (os.POSIX_SPAWN_DUP2, slave, 1), (os.POSIX_SPAWN_DUP2, slave, 2),
-            (os.POSIX_SPAWN_CLOSE, master)])
+        pid = os.posix_spawn(argv[0], argv, env, setsid=True, file_actions=[
+            (os.POSIX_SPAWN_OPEN, 0, name, os.O_RDWR, 0), (os.POSIX_SPAWN_DUP2, 0, 1),
+            (os.POSIX_SPAWN_DUP2, 0, 2)])
     finally:
         os.chdir(here)
     os.close(slave)
