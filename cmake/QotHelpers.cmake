@@ -16,6 +16,9 @@ function(qot_core_library name)
     # The core computes in 8- and 16-bit PC quantities: every narrowing and
     # every change of sign is written out.
     target_compile_options(${name} PRIVATE -Wconversion -Wsign-conversion)
+    # As on DOS, the core needs no C++ runtime; the simulated PC's end of a
+    # run, an exception, passes through its frames (unwind tables stay on).
+    qot_without_cxx_runtime(${name})
   endif()
 endfunction()
 
@@ -77,6 +80,7 @@ function(qot_viewer_program name data_directory)
   add_executable(${name} ${PROJECT_SOURCE_DIR}/src/main.cpp)
   target_link_libraries(${name} PRIVATE qot_print qot_viewer qot_windows qot_screen qot_input qot_platform_host
                                         qot_cxx_runtime ${data_directory})
+  qot_without_cxx_runtime(${name})
   target_link_options(${name} PRIVATE -Wl,--as-needed -static-libgcc)
   if(NOT arg_SHARED)
     qot_link_static(${name} ${QOT_TINFO_STATIC})
