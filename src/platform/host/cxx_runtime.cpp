@@ -1,6 +1,6 @@
-// The little of the C++ runtime that qotview's host code needs, so that the
-// program loads no C++ runtime library at start: quote of the day at every
-// login pays for each shared library it maps and relocates. The host code is
+// The little of the C++ runtime that qotview needs, so that the program
+// loads no C++ runtime library at start: a quote of the day at every login
+// pays for each shared library it maps and relocates. qotview's code is
 // compiled without exceptions and run-time type information (see
 // qot_without_cxx_runtime in CMake); what remains are the allocation
 // functions, which the language lets a program replace, and the standard
