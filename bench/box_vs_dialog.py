@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs qotview and `dialog --msgbox` showing the same text in a box of the
 same size, each in its own pseudo-terminal, and compares them.
 

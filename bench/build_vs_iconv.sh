@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times `qotmake build --wrap --translit --skip-bad` of every fortune file in
 # one run beside `iconv -f UTF-8 -t CP437//TRANSLIT` of the same files, then
 # the peak memory of two builds whose input is far larger than their output:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Pins the wall clock for a timing run: clock_gettime(CLOCK_REALTIME) gives
    QOT_BENCH_EPOCH seconds and 5 ms, every other clock the real one. With
    TZ=UTC0 the viewer then reads a chosen time of day, and so picks a chosen

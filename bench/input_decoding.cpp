@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the terminal input decoder on 32 KiB floods of one sequence each, as
 // the session meets them: one read's worth of bytes taken apart event by
 // event from the front. A malformed sequence should cost what a good key

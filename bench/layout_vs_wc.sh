@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times qotview from start to the end of the layout of the last quote of a
 # 65,535-quote file of about 16 MB, beside `wc -l` on the same file.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a large quote file for timing: 65,535 quotes of 254 stored bytes
 each (about 16 MB), every quote four display lines of printable text,
 stored with the scramble offset FEh (stored = shown + 2)."""

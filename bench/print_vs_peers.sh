@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times `qotview --print` as a quote at login runs it, beside its peers, in
 # one hyperfine run:
 #

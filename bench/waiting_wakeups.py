@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts how often a waiting quote box wakes up: qotview shows its box on a
 pseudo-terminal and is left alone for a few seconds, with mouse reporting on
 (xterm-256color) and off (vt220); the program's voluntary context switches

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The freestanding compile for 16-bit real-mode DOS: every object of
 # qotview.com, the core's and the DOS backend's, built by clang++ with one
 # list of flags. The core's objects are the check that it stays freestanding

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The libFuzzer build (see tests/fuzz/CMakeLists.txt for how a target is
 # added). The main build starts it as an external project compiled with
 # clang, since libFuzzer and its instrumentation come with clang alone.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qot_core_library(NAME DIR DEPS...): a static library of every .cpp in DIR.
 # The core reaches the PC only through the platform headers; which backend
 # answers is decided when a program or test links.

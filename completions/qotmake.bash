@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for qotmake: subcommands, their options, colour names for
 # --frame and --text, quote files (*.qot) where a quote file is read or
 # written and any file where a source is read.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The quote of the day when a terminal session starts, printed by qotview.
 #
 # For every user: copy this file to /etc/profile.d/qotview-login-quote.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes one libFuzzer target of tests/fuzz for a while, then merges what
 # added coverage into its seed corpus and minimises any crash it found.
 #

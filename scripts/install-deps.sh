@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what qotview needs on Debian. With --build: only what building and
 # running the two programs takes (scripts/run-example.sh). Without: that and
 # what the tests use (scripts/check.sh, CI).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A mutation run: does each rule a user sees fail some test when broken?
 
 Each mutant below changes one rule in one file of src/ or tools/qotmake (a

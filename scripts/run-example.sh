@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and running need, builds qotview alone (no qotmake,
 # no tests, no DOS image), and shows a quote from the sample kept in the
 # source tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qotview on a POSIX terminal: `--print` prints a quote box and ends;
 // otherwise the host PC starts, then the viewer runs and ends the program
 // itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codepage/cp437.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Code page 437, the PC's character set, and its Unicode glyphs. One table
 // serves the terminal renderer, the console writer and the quote file tool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's sixteen text colours as terminals number them. One table serves
 // the terminal renderer and the quote file tool.

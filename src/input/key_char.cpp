@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard half of the key reader: one byte at a time from the BIOS, with
 // an extended key split into 0 and its scan code, and the break key's end of
 // the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keyboard half of the key reader: one byte at a time from the BIOS, an
 // extended key split into 0 and its scan code, and the break key's end of

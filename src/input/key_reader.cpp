@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadKeyCode: polls the mouse and the keyboard until the user does
 // something, turns a click or a pointer movement into a code, and moves an
 // extended key's scan code into the upper half of the byte range. Also the

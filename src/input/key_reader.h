@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The key reader: one key code at a time from the keyboard, with mouse clicks
 // and pointer movements turned into codes 128..133, the wait for the key that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver's four functions as the key reader needs them. The driver counts in virtual
 // pixels, 8 to a text cell; reading and placing differ by one on purpose, so a pointer placed on
 // cell (40, 13) reads back as (39, 12) and the reader's thresholds allow for it.

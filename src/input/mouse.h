@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mouse driver as the key reader sees it: detection at start-up, the
 // pointer's text cell and buttons, placing the pointer, the press counts, and

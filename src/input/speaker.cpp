@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker through its gate (port 61h) and timer channel 2, and the key
 // click built on it.
 #include "input/speaker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The console text device: lines written at the cursor in the console colour,
 // and standard output for the run-time error report (DOS function 06h).

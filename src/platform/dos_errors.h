@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS error numbers and directory entry attributes: the one table every
 // backend and test uses.

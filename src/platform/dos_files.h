@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS file services (interrupt 21h functions 4Eh, 3Dh, 42h, 3Fh, 3Eh) as the
 // quote viewer needs them. Every call gives a DOS error number (dos_errors.h):

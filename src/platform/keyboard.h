@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BIOS keyboard services (interrupt 16h) and the break key's flag.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The heap that serves the window stack. Callers ask for the largest free
 // block before every allocation, so an allocation never fails.

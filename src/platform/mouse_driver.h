@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mouse driver (interrupt 33h) and the interrupt vector that tells
 // whether one is installed.

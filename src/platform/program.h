@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's own life: the command line, the first start-up step and the
 // end with an exit code (DOS functions 4Ch and the prefix area's command tail).

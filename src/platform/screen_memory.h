@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text screen buffer reached by segment:offset, the colour adapter's
 // status port and the interrupt switch. No host pointer into screen memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A length-prefixed byte string of at most N characters, the text type every
 // part of the program passes around. Assignment and appending cut silently at

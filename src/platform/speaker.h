@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC speaker's I/O ports: the gate (61h) and timer channel 2 (42h, and
 // its control port 43h).

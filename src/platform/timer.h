@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The millisecond wait (interrupt 15h service 86h, or the BIOS tick count).
 

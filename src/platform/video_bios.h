@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The video BIOS (interrupt 10h): one general call with the registers it takes
 // and gives back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour and width follow where standard output goes: a terminal gets the
 // file's colours (unless NO_COLOR) and a box that fits its width; a pipe or
 // a file gets the plain box, so mails and motd files hold no escapes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `qotview --print`: the host program's filter mode, which prints a quote box
 // to standard output instead of showing it on the PC screen.

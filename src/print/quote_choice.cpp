@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/quote_choice.h"
 
 namespace qotprint {

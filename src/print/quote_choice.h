@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which quote of one or more quote files is printed: one at random, the
 // day's, or a given one. Quotes are numbered across the files in the order

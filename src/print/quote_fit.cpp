@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/quote_fit.h"
 
 #include "display_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A quote's display lines made to fit a narrower width than the box they
 // were written for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The box is drawn by the viewer's DrawQuoteBox, whatever the width: a
 // narrow box is the viewer's box for refilled lines and cut titles, and a
 // quote refilled to more lines than the 25-row screen holds is drawn a

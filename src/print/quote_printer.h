@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Printing a quote box as text: the one way both `qotview --print` and
 // `qotmake show` print. The viewer's own code finds and reads the quote

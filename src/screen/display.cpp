@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display detection, cell addressing and colour attributes.
 #include "screen/display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which display the program runs on, where its text screen lies, and the two
 // computations every writer shares: a cell's address and a colour attribute.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames: the border of a rectangle in one of the box styles or any character.
 #include "screen/frames.h"
 

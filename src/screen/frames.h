@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One-cell borders of rectangles in the five box styles or in any character.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retrace wait that guards each screen access on an adapter that shows
 // snow when its memory is touched while it draws.
 #include "screen/retrace.h"

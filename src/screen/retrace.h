@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The retrace wait that keeps a colour adapter free of snow, and the guard
 // that wraps one screen access in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three lowest-level writers, the screen writers over ActiveScreen and
 // the conveniences built on them. With SnowCheck on, interrupts stay off from
 // the first status read to each store, so no handler can push the store out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Direct text writing into the screen buffer at ActiveScreen: three
 // lowest-level stores that know the retrace wait, the screen writers over them

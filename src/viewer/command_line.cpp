@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The argument text is split the way DOS programs read their parameters:
 // every control character and the space separate, nothing quotes.
 #include "viewer/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line: the arguments, the switch that asks for a quote, and the
 // name part of a path.

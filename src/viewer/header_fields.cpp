@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/header_fields.h"
 
 #include "viewer/quote_file_format.h"

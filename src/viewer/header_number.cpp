@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A number field never fails: what is malformed reads as 0. The quote file
 // tool asks the same rule whether a field was malformed, to warn about it.
 #include "viewer/header_number.h"

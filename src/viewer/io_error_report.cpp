@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time error line goes out through standard output character by
 // character, as the operating system's own character service writes it.
 #include "viewer/io_error_report.h"

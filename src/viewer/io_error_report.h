@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stop after a failed file operation: the run-time error line on standard
 // output and the end of the program with the error number as exit code.

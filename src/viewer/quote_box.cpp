@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor is hidden before the window records it, so closing the window
 // hides it again; only the final RestoreCursor shows it, in the display's
 // usual shape whatever shape it had before the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The quote box on the screen: drawn from the layout, dismissed by a key or
 // a mouse click, and the screen under it given back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signature read opens the file read-only: nothing is ever written, and
 // a quote file with the read-only attribute must show like any other.
 #include "viewer/quote_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The quote file's name, the test that it exists, and its signature.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layout constants of a quote file, shared by the viewer that reads them
 // and the quote file tool that writes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nothing in the header is an error: a bad number reads as 0, a missing
 // field as empty, so any file with the right signature shows something.
 #include "viewer/quote_header.h"

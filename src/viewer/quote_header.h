@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The header line of a quote file: the quote count, the box's colours and
 // its two titles, in fields separated by 02h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The split never stores past the table: a quote with more display lines
 // than fit on the screen loses its last ones rather than the box leaving
 // the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The chosen quote cut into display lines, and the box that holds them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quote is chosen from the time of day alone, so two runs started in the
 // same hundredth of a second show the same quote.
 #include "viewer/quote_selection.h"

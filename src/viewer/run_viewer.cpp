@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run from top to bottom: the start-ups in their fixed order, the checks
 // that end with a message, then the quote from its file to the screen.
 #include "viewer/run_viewer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's entry: start-ups, command line, quote file, the quote box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines are cut out of blocks as large as the platform's text read buffer
 // rather than the 128-byte records a DOS text file uses: the lines read are
 // the same, but on a host a quote near the end of a file of many megabytes is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The quote file read as text: one line at a time into LineBuffer, under the
 // text conventions of viewer/text_lines.h.

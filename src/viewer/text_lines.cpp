@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines that are only passed over are scanned, never copied; the scan looks
 // for the two bytes that end a line many bytes at a time.
 #include "viewer/text_lines.h"

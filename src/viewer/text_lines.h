@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text conventions of a quote file, applied to bytes that arrive in
 // blocks: a line ends at CR (0Dh), and an LF (0Ah) right after that CR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text cursor of the active screen, through the video BIOS for the
 // visible screen and through the virtual screen's own fields otherwise.
 #include "windows/cursor.h"

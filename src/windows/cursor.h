@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text cursor of the active screen: position (1-based column and row) and
 // shape (start and end scan line; 0, 0 stands for a hidden cursor). With the

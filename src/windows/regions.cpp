@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies of screen rectangles between ActiveScreen and memory, row by row,
 // with the retrace wait around every single screen access when SnowCheck is on.
 #include "windows/regions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Copies of screen rectangles and runs of cells between ActiveScreen and
 // memory, with the retrace wait around every screen access when SnowCheck is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window error codes and the fatal report that the stop switch enables.
 #include "windows/window_errors.h"
 

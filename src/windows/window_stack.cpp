@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window stack: open windows save the cells and the cursor they cover,
 // closing the top one gives them back. Records and saved cells are the only
 // memory the program takes from the heap, always after asking for room.

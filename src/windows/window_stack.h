@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Framed windows, at most 10, each saving the screen cells it covers and the
 // cursor when it opens and giving them back when it closes, last first.

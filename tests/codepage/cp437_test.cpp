@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 437 glyphs and UTF-8: the table that decides what reaches a
 // terminal and what a quote source may hold.
 #include "codepage/cp437.h"

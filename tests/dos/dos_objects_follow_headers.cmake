@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A DOS object is compiled again when a header it includes, directly or
 # through another header, changes; and only then. A tiny project builds one
 # source through qot_dos_objects (cmake/QotDos.cmake) with Ninja and with

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs qotview.com in DOSBox: how its runs end, the quote box on three
 display adapters and its dismissal by key and click, the break key and Ctrl-C.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DOS window heap's bookkeeping on a host array: rounding, first fit,
 // refusals, merging on release in every order, and blocks that never overlap.
 #include "platform/dos/heap_blocks.h"

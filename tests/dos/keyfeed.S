@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # KEYFEED.COM, the test's hand on the keyboard of the emulated PC.
 #
 #   KEYFEED E   stays resident; at the first key-waiting poll (interrupt 16h

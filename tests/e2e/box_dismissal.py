@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Dismissing the quote box in a real terminal (a tmux pane): a letter,
 Enter, Escape, an arrow key and a mouse click end the run with code 0;
 moving the mouse does not; Ctrl-C ends it with "^C" and a death by SIGINT. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The quote box on a terminal shown as a monochrome display: with NO_COLOR
 set, or a terminal type without colours, the program sees video mode 7 and
 the cells follow the monochrome rules (reverse, underline, bold, invisible)

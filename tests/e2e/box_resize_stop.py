@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The quote box through a terminal resize and a stop (Ctrl-Z): a resize
 draws the box again at the new centre; a stop gives the terminal back as it
 was, and on resume the box is set up and drawn again."""

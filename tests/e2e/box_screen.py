@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The quote box on a real terminal (a tmux pane), cell by cell: glyphs,
 colours and place at two terminal sizes, and the VGA palette where the
 terminal announces 24-bit colour; bytes that would be control

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A stop that does not stop: in a pane without job control, SIGTSTP is
 dropped by the system after the program has given the terminal back, so the
 program goes on and must set its modes again before it draws. Stops mixed with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The quote box on each kind of terminal that terminfo describes, in a tmux
 pane whose TERM names it. Terminals with an alternate screen get the box
 there and their normal screen back untouched; those without one get the box

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A waiting box sleeps: while nothing happens the program makes no wake-ups
 (no voluntary context switches), with mouse reporting on and off; a mouse
 movement, a resize and a stop with its resume are acted on at once, and then

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """examples/login-quote.sh in real shells: interactive bash and zsh on a
 terminal print the day's quote, once, even when the script is sourced twice
 or a shell is started inside the session; `bash -c`, a login shell running a

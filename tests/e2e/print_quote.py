@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """`qotview --print`: the viewer's box on standard output. Cell by cell the
 same as the box the viewer shows; refilled into tmux panes 80, 60, 40 and 15
 columns wide exactly as `--width` refills it into a pipe; several files;

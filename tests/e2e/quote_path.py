@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Quote files found from anywhere, as a Unix user names them: NAME.qot in the
 current directory, else along QOTPATH, the user's data directory and the
 system's (XDG); a NAME with a directory part only there, absolute or relative;

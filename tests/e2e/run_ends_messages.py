@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every way a run ends before the quote box, as a user sees it: the exact
 console line (standard error when there is no terminal), standard output and
 the exit code."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs that end in a real terminal (a tmux pane): the console line on the
 terminal's normal screen, the run-time error report on it, a read-only quote
 file shown and dismissed, and the terminal as it was after each."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """`qotmake show` prints the same cells that qotview draws: for a few quote
 files of one quote each, the box that qotview shows centred in a tmux pane
 and the box that `qotmake show` prints agree cell by cell, glyphs and

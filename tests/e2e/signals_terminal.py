@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Signals sent while the quote box is on the screen: each ends the run by a
 death by that same signal and leaves the terminal exactly as it was; and
 Ctrl-C stops a shell loop that runs the program again and again."""

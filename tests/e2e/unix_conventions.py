@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The host program's Unix manners: --help and --version on standard output,
 every other command line as before, and the console lines on standard error
 (`2>file` keeps them; standard output keeps only the run-time error report)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InertText on any bytes: what it gives is valid UTF-8 without a C0 or C1
 // control, DEL or a character that reorders text, so a message can show it
 // on a terminal; and it is its own result once more.

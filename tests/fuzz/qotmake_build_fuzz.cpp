@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qotmake's build with the input as its one input (a source, a quote file to
 // merge, or binary data it refuses), once
 // as given and once with --wrap --translit --skip-bad. Every file a build

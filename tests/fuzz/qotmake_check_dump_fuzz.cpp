@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qotmake's check, dump and list on any bytes as a quote file. None may
 // crash or reach undefined behaviour; a file with the signature always
 // dumps. Where the dump builds, the file built is build's own output, so it

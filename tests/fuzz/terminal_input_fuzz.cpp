@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal bytes that arrive in pieces decode to the same events as the same
 // bytes arriving at once, each event within its bounds. The input is the
 // byte stream; the fuzzer's integers at its end say where it is cut.

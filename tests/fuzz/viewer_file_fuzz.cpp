@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer's whole run on the simulated PC with the input as its quote
 // file: `/ZQ FUZZ`, a mouse present, a key typed to dismiss the box; a file
 // of odd size runs on a monochrome display, one of even size on a colour one.

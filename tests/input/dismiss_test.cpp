@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wait that ends the quote box, and the break key, which ends the whole
 // program from inside any key read.
 #include "input_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clean simulated PC and key input for each test, with helpers for the
 // start-up a run does and for the pixels of a text cell.

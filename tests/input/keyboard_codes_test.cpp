@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys from the keyboard alone: typed characters, the extended key map at
 // its group boundaries, dropped keys, the key hook and the idle hook.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key reader with a mouse, after a run's start-up (thresholds 1 row and
 // 3 columns): click codes with their pause and drained press counts, the
 // movement tests and their order, and how mouse and keyboard meet in one poll.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver operations: detection, the pixel-to-cell conversions in
 // both directions, the button bits and the press counts, and the start-up.
 #include "input_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker ports and the key click: what goes to ports 61h, 43h and 42h,
 // and that a click sounds once for every key taken from the keyboard.
 #include "input_fixture.h"

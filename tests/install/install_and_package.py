@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a user installs, one way per run:
 
   install  `cmake --install` of a Release build into a scratch prefix, after

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """qotmake's shell completion: bash's and zsh's answers for a table of
 command lines in a directory of fixture files, and every subcommand and
 option that qotmake's own --help lists offered by both. zsh runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer on real files in a scratch directory, named by path so that no
 // search along QOTPATH or the installed data directory is involved.
 #include "print/quote_printer.h"

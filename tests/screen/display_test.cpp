@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Display detection, cell addressing and attribute composition.
 #include "screen/display.h"
 

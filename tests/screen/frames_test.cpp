@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames in the box styles and in any character.
 #include "screen/frames.h"
 

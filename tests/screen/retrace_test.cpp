@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retrace wait: one wait per stored cell on a snowy adapter, the same
 // screen either way.
 #include <gtest/gtest.h>

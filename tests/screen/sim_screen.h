@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A freshly reset simulated PC with its display detected, and readable views
 // of its text screen, shared by the screen writer and window stack tests.

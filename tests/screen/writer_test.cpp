@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string, attribute and fill writers over the active screen.
 #include "screen/writer.h"
 

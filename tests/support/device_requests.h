@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One table of requests to the PC's devices with the answers the PC gives,
 // run against each backend that emulates the PC (the simulator and the

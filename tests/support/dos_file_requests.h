@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One table of DOS file requests with the answers DOS gives, run against each
 // backend that answers them itself (the simulated PC and the terminal host):

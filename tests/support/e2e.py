@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the end-to-end tests share: the programs from the command line,
 collected failures, quote files, the quote box as the viewer should draw it,
 runs without a terminal and inside a tmux pane, the pane's cells, and the

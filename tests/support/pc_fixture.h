@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one reset every test of core code stands on: a fresh simulated PC and
 // a core that has not started, so no test passes because another ran first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Quote files written byte by byte, apart from the viewer's and qotmake's
 // code, for the C++ tests: the same layout and names as quote_bytes.py.

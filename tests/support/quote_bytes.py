@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Quote files written byte by byte, apart from qotmake, for the end-to-end
 tests and the benchmarks: they need exact bytes (and, for some tests, bytes
 that qotmake would refuse to write).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build says everything wrong with its sources in one run.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An input is told by its first bytes: a source, a quote file, or binary data.
 #include "build_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a build of texts held in memory through the build's one entry point
 // and keeps what it printed, for the tests of the build and its messages.

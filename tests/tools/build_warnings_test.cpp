@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a build accepts but warns about.
 
 #include "build_warnings.h"

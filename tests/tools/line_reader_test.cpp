@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading sources a line and a quote at a time, in bounded memory.
 
 #include "line_reader.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks of the qotmake program as a user runs it.
 # Usage: qotmake_cli.sh QOTMAKE CHECK [ARGS...]; exit 77 means skipped.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Refilling paragraphs to a width.
 
 #include "reflow.h"

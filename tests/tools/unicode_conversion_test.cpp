@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition and transliteration on the way to code page 437.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/io_error_report.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A quote file written by qotmake and read by the viewer's own code gives
 // back the source: the header's values and every display line, byte for byte.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/quote_box.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/quote_header.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/quote_selection.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/run_viewer.h"
 
 #include <gtest/gtest.h>

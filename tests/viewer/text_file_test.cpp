@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "viewer/text_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Quote files built in memory and a run of the viewer on the simulated PC.
 

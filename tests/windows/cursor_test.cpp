@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor of the active screen: BIOS requests for the visible screen, the
 // virtual screen's own fields otherwise.
 #include "windows/cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window error codes, and the fatal report when the stop switch is on.
 #include "windows/window_errors.h"
 

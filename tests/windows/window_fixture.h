@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A simulated PC after the window stack's start-up, its page patterned; every
 // window a test leaves open is closed again afterwards.

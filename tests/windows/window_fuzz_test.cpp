@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A property of the window stack: whatever windows are opened, written into
 // and closed, once the last one is closed the screen and the cursor are as
 // they were before the first opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows that save and give back the screen and cursor beneath them.
 #include "windows/window_stack.h"
 

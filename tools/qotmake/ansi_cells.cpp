@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ansi_cells.h"
 
 #include "codepage/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen cells (code page 437 character, PC colour attribute) printed on a
 // terminal: UTF-8 glyphs, with the attribute as ANSI colour codes.

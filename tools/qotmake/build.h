@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A whole build, the one way every build runs (the build command's and the
 // tests'): inputs in, in order, each a source or a quote file to merge; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // build: sources (and quote files) in, one quote file out.
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What an input of a build is, told by its first bytes: a source text, a
 // quote file to merge, or something that is not text at all.

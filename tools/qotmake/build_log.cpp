@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "build_log.h"
 
 #include "message_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a build tells its user: every error and warning as a compiler prints
 // them (the quote's first line after each bad quote), up to a limit, and the

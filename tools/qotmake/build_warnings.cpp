@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "build_warnings.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Settings a build accepts but a user surely did not mean: colours the
 // viewer shows otherwise, and an output name the viewer cannot open.

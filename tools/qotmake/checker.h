@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds what the viewer would read differently from what the writer of a
 // quote file meant, as compiler-style warnings.

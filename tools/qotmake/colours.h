@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's 16 text colours by name and number, as the source format and the
 // command line give them ("yellow on blue", "14,1").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The subcommands of qotmake, each taking its parsed arguments and the two
 // output streams, and giving the exit code: 0 done, 1 the input has problems.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one message type of the quote file tool: what it says about an input
 // or an output (an error, a warning, a note), with the place it concerns,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The display lines of one quote in the making: each cell a shown code page
 // 437 byte and the place in the quote's source text of the character it came

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A quote file written back in the source format, as the viewer sees it.
 

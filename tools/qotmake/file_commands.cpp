@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check, dump and list: the subcommands that read a quote file and report on it.
 
 #include <unicode/regex.h>

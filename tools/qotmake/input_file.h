@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An input named on the command line, opened for reading as a stream: a
 // file, a pipe or FIFO, a terminal, or standard input for "-". What cannot

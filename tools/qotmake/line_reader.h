@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads text a line at a time from a file, a pipe or a string, holding no
 // more than one line (and a read block) at once; a line longer than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qotmake: makes, checks, dumps, lists and previews quote files.
 
 #include <sys/stat.h>

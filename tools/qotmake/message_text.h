@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Input as a message shows it: whatever a source, a quote file or a file
 // name holds, the message written to a terminal cannot drive it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quote_builder.h"
 
 #include <algorithm>

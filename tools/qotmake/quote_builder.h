@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the quotes of sources and merged quote files into the bytes of a
 // quote file, quote by quote: each quote converted, refilled if asked,

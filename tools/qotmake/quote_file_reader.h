@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a quote file by the viewer's own rules (its line reader, header
 // fields, number rule and display line split) and keeps what a checker

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quote_file_writer.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of a quote file, as quote_file_reader reads them back: shown
 // code page 437 bytes turned into their stored form, a quote's display

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One quote as a source holds it: its lines' UTF-8 bytes, each line's source
 // line number, and the way back from a byte of it to a line and column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Refilling a quote's paragraphs to a width, as a text formatter does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // show prints through the same code as `qotview --print` (print/quote_printer.h):
 // the viewer's own code finds and reads the quote, lays out the box and draws
 // it into the emulated screen memory; the cells are then printed. Nothing

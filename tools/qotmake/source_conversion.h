@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lines of source text (UTF-8) turned into code page 437 characters, each
 // remembering the source character it came from, for diagnostics.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The source format of a quote collection: an optional header block of
 // "key: value" lines (title, footer, frame, text), then quotes separated by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unicode_text.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the Unicode library gives the quote file tool: composed (NFC) text,
 // transliteration of characters into Latin letters and plain ASCII, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock counts in hundredths of a second, as DOS reports the time.
 #include "platform/devices/clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's clock: the time of day DOS gives and the milliseconds waited.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS compares names in the form its directory entries hold them. The exact
 // and case-blind steps come first so that where entries are longer than 8.3
 // (a POSIX directory) the name asked for wins over another that only shares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How DOS matches file names, for the two PCs that answer DOS's file
 // requests themselves (the simulated PC and the terminal host): a name is

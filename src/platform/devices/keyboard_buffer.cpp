@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard buffer as a ring of key words.
 #include "platform/devices/keyboard_buffer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS keyboard buffer and the break flag as the keyboard interrupt
 // leaves them: key words in order of arrival, at most 15, the break key as

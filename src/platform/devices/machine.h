@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's devices together, as one backend powers them on. The simulated
 // PC and the terminal PC each own one Machine and wrap it: the simulator with

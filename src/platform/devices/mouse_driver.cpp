@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver's state machine. A press shows in function 03h until it
 // has been read once, however short the click, and counts are kept per
 // button until function 05h (06h) asks for them.

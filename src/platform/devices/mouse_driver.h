@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mouse driver behind interrupt 33h as one deterministic device: the
 // pointer in virtual pixels (640 x 200 on the 80 x 25 text screen, 8 to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker's ports as plain registers.
 #include "platform/devices/speaker.h"
 

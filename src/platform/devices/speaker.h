@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The speaker's ports: the gate at 61h and timer channel 2 (divisor bytes at
 // 42h, the control word at 43h). Nothing sounds; the values are kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text display: video memory as one block the two segments overlap in,
 // and the video BIOS's services over it. Where the PC's BIOS keeps state per
 // display page (the cursor), so does this one.

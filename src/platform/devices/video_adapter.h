@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's text display as one deterministic device: video memory as the
 // processor addresses it and the video BIOS's state and services. The

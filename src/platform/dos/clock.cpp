@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time of day from DOS function 2Ch.
 #include "platform/clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console on DOS: lines written through the video BIOS at the cursor of
 // the active page in the console colour, scrolled at the bottom row; standard
 // output through DOS, so a redirection on the command line catches it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime set-up on DOS that a hosted compiler's start files would do,
 // and the end of the program on a Ctrl-C that DOS reports.
 #include "platform/dos/dos_runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS file services through interrupt 21h. A failing device raises
 // interrupt 24h, whose handler fails the call and notes the device's code;
 // such a failure is reported as 150 + that code.

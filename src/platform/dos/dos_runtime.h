@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the entry code (startup.S) shares with the C++ side of the DOS
 // backend: the memory bounds it found, the flags its interrupt handlers set,

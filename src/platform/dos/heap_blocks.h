@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window heap's bookkeeping, apart from where the arena lies: a
 // first-fit heap of headerless blocks addressed by 16-bit offsets from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard through BIOS interrupt 16h and the break flag that the
 // interrupt 1Bh handler sets.
 #include "platform/keyboard.h"

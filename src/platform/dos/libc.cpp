@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four memory routines the compiler may call on its own, plus the two
 // string helpers the standard headers use. The copies and fills are string
 // instructions: the compiler would turn a plain loop back into a call.

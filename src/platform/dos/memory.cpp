@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window heap on DOS: the room between the end of the program's data and
 // the stack reserve below SP. The arena's base is offset 0 of the program's
 // segment, so block offsets are near addresses.

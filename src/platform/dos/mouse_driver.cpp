@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver through interrupt 33h, and reads of the interrupt vector
 // table at segment 0 that tell whether one is installed.
 #include "platform/mouse_driver.h"

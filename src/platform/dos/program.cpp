@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own life on DOS: the command tail from the program prefix,
 // the break, Ctrl-C and device-error handlers, and the end through 4Ch.
 #include "platform/program.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The .COM image: one segment, loaded at offset 100h after the program
    prefix. Code first (the entry at 100h), then constant data, constructors
    and data; .bss follows the file's end and is zeroed by the entry; the heap

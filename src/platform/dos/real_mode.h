@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Real-mode building blocks of the DOS backend: software interrupts with a
 // register set, far loads and stores through ES, and near offsets of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text screen buffer on a real PC, reached by far loads and stores
 // through ES, the colour adapter's status port and the processor's interrupt
 // switch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker's ports, reached with the processor's IN and OUT instructions.
 #include "platform/speaker.h"
 

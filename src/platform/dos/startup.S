@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Entry of the .COM image and the three interrupt handlers that must run
 # without any assumption about the registers they are entered with.
 #

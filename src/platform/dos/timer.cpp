@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The millisecond wait: BIOS interrupt 15h service 86h, or the BIOS tick
 // count where that service is missing.
 #include "platform/timer.h"

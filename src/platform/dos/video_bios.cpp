@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The video BIOS on a real PC: interrupt 10h with the four registers.
 #include "platform/video_bios.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time of day from the local clock, to the hundredth as DOS gives it: the
 // host sets the PC's clock from it on every read.
 #include "platform/clock.h"

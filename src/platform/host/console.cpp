@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console on the host is standard error, where a Unix program's
 // diagnostics go: `2>file` keeps the lines, and on a terminal they show with
 // every other program's. A quote or a file name may hold any byte; each goes

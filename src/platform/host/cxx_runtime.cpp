@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The little of the C++ runtime that qotview needs, so that the program
 // loads no C++ runtime library at start: a quote of the day at every login
 // pays for each shared library it maps and relocates. qotview's code is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data directory a program is built with: a file of its own, compiled
 // once for the installed programs and once for the test programs, which get
 // a directory in the build tree so that no installed file can reach them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errno to DOS error table. DOS answers a device fault through its
 // critical-error path, which the run-time reports as 150 + the device error
 // code; a plain EIO says nothing about the fault, so the call that met it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a failed POSIX call reads as a DOS error number: one table from errno
 // to the numbers of platform/dos_errors.h.

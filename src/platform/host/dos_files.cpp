@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS file services on POSIX files. A quote file must be a regular file: a
 // directory, FIFO or device is refused with "access denied" before anything
 // could block on it, and it is opened non-blocking and checked again so that

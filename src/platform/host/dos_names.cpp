@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookup of DOS names on the host. Every directory component is looked
 // up the same way, so `DATA\Famous.qot` finds data/FAMOUS.QOT. The exact name
 // is tried first with one stat, so the usual case costs no directory scan.

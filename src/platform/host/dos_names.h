@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS names on a POSIX file system: `\` and `/` both separate directories,
 // and each component reaches an entry by DOS's rule (devices/dos_file_names.h):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host PC's devices: the PC's device model powered on for the user's
 // terminal, fed with the terminal's keys and mouse reports and read out for
 // the terminal's screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host PC's devices as the terminal side sees them: the PC's device
 // model powered on for the user's terminal, the screen to draw, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host PC's start: `--help`, `--version` and a command line without the
 // switch are answered here; any other becomes the DOS argument text, and its
 // second argument, whole, the quote file's NAME. Nothing here touches the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start of the host PC: takes the process's arguments and environment before
 // the viewer runs.

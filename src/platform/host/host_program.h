@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host's program services behind platform/program.h and console.h that
 // the host entry and the tests reach.

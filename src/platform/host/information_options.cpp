@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The usage and version texts. They go through stdio and are checked once
 // flushed: `qotview --help > /dev/full` must not end with exit code 0.
 #include "platform/host/information_options.h"

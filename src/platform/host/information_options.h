@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `qotview --help` and `qotview --version`, and a one-line hint for a command
 // line without the switch: what the host program answers itself, as Unix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's keyboard: the PC's keyboard buffer and break flag, filled by
 // terminal input. Asking for a key shows the screen first, so what the
 // program drew is on the terminal while it waits; a poll that finds nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window stack's heap: the host's allocator, held to a fixed budget so
 // that the largest-free-block question has the same firm answer a DOS heap
 // gives and a runaway window count is refused rather than growing memory.

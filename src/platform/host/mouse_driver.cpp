@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's mouse driver (interrupt 33h): the PC's driver device, fed by the
 // terminal's mouse reports. A read of the position takes in what the
 // terminal has sent first, so the program sees the mouse as it is now.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own life on the host: the argument text and the end.
 #include "platform/program.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quote file search. The name as the user wrote it is tried in every
 // directory before its DOS form is tried in any, so a long name in the
 // user's directory wins over a DOS name it happens to be cut to elsewhere.

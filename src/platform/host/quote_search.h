@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where quote files are looked for on the host, as Unix programs look for
 // their data: the current directory, the user's QOTPATH, the user's and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's screen memory, status port and interrupt switch: the PC's
 // display device, which the terminal renderer draws from.
 #include "platform/screen_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Signals held back over a stretch of work and let in when it is done. Which
 // signals may cut which work is decided here, once, by the sets below; code

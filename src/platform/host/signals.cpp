@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signals on the host. A request to end (SIGINT, SIGTERM, SIGHUP, SIGQUIT)
 // puts the terminal back and then ends the run by that same signal, as a
 // shell and a calling script expect of a program a signal ended: the shell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's speaker ports: the PC's port values, kept; the terminal has no
 // speaker to drive.
 #include "platform/speaker.h"

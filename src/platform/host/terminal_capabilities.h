@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the user's terminal can do, read once from its terminfo entry ($TERM)
 // and the environment. Reading it changes no terminal mode.

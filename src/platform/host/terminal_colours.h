@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a PC text attribute looks on the terminal, and the bytes that switch
 // the terminal's drawing style from one look to another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/terminal_input.h"
 
 #include "codepage/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Terminal input bytes taken apart into PC keys, the break key and mouse
 // reports, one event at a time from the front of the bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the user types and does with the mouse, taken from the terminal and fed
 // to the emulated keyboard and mouse driver.

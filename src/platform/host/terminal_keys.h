@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC keys that terminal input stands for: each answer is the word the
 // BIOS keyboard buffer holds, scan code in the high byte and character in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every mode the session switches on is one ModeSwitch: its "on" bytes go out
 // in order when the session starts and its "off" bytes in reverse order when
 // it ends. The switches are fixed-size byte arrays, so the way back

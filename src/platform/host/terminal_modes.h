@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The modes the terminal session switches on (tty settings, alternate screen,
 // keypad, cursor, mouse reporting, colours) and the signals that take them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // xterm mouse reports: the SGR form `ESC [ < b ; x ; y M|m` and the older
 // X10 form `ESC [ M b x y` with each value as one byte + 32.

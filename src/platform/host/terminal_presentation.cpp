@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/terminal_presentation.h"
 
 #include <sys/ioctl.h>

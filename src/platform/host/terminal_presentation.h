@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The emulated screen presented on the terminal: the active page and the
 // cursor drawn centred, only what changed since the last frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/terminal_renderer.h"
 
 #include "codepage/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws the PC's 80 × 25 text screen on a terminal of any size: centred,
 // clipped where the terminal is smaller, sending only the cells whose look

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session's course: it starts on the first screen to show, follows the
 // modes through stops and resizes, and ends on the way out. The parts are the
 // mode switches (terminal_modes), the presentation of the screen

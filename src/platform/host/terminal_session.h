@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The terminal's full-screen session, as the emulated devices use it: set up
 // the first time the emulated screen must be shown, and put back exactly as

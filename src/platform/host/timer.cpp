@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's millisecond wait: real time, with the screen shown first and
 // terminal input taken in meanwhile, so a mouse button let go during the
 // wait is seen as up afterwards.

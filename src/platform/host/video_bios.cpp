@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's video BIOS: the PC's display device answers every request.
 #include "platform/video_bios.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing a whole buffer to a descriptor, as the terminal and the console
 // need it, from ordinary code and from signal handlers alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated time of day: fixed until a test sets it (or a wait moves it
 // on), so the quote a run picks is known in advance.
 #include "platform/clock.h"

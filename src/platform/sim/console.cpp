@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated console and standard output: every line and byte is kept
 // for a test to read back.
 #include "platform/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated DOS file services: an in-memory tree of directories and
 // files with DOS attributes, handles with positions, names matched without
 // regard to case, and failures that a test injects into a chosen call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated BIOS keyboard. Keys are scripted against the count of
 // BiosKeyWaiting calls, the only thing a polling reader does repeatedly, so a
 // test can say "this key arrives on the fifth poll" without any real time

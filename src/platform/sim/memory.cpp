@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated heap of the window stack: real host blocks, a free-memory
 // budget a test sets, and a record of every block so that a test sees leaks
 // and mismatched releases.

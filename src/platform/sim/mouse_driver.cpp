@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated mouse driver behind interrupt 33h: the PC's driver device,
 // every call logged as sent, and readings a test scripts one per function
 // 03h call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated program services: the command tail, the break handlers and
 // the end of the program, which throws so a test can catch it.
 #include "platform/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated screen memory, status port and interrupt switch: every
 // access logged, the memory the display device's, the status port scripted.
 #include "platform/screen_memory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test controls for the simulated DOS services: an in-memory file system with
 // a current directory, failures injected into chosen calls, and the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test controls for the simulated keyboard, clock, speaker and mouse driver.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulated PC's record of what the program asked of it, in order, so a
 // test can assert on the sequence of requests (a status read before each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one simulated PC.
 #include "platform/sim/sim_machine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulated PC's devices and the display's scripted status port, shared
 // by the files that wrap them with the call log and the test controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test controls for the simulated program services: the argument text, the
 // console and standard output records, and the end of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test controls over the simulated display: its mode, adapter, page and
 // cursor, the status port's script, and video memory read and written
 // without the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test controls for the simulated display: the video mode, which adapter
 // request answers, the status port's script, the BIOS cursor, the video

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated speaker ports: the PC's port values, every access logged.
 #include "platform/speaker.h"
 

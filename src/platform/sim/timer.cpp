@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated millisecond wait: no real time passes, the PC's clock moves on.
 #include "platform/timer.h"
 

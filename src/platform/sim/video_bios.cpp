@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated video BIOS: each request logged with its registers as sent,
 // then answered by the PC's display device.
 #include "platform/video_bios.h"

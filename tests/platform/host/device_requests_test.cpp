@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host's PC answers the device request table as the PC does: the
 // same table the simulated PC answers, so a test that passes on the
 // simulator holds on the terminal too. The host powers on as on an xterm

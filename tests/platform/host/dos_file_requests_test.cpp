@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal host answers the DOS file request table as DOS does: the same
 // table the simulated PC answers, on a real directory.
 #include "support/dos_file_requests.h"

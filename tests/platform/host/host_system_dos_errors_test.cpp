@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errno to DOS error table, row by row for the numbers users see.
 #include <gtest/gtest.h>
 

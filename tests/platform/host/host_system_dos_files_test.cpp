@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS file services on a real directory: names found with case ignored,
 // wildcards, attributes, refusals of anything but a regular file, handles.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh temporary directory that is the current directory for one test,
 // with the quote file search confined to it: no QOTPATH, and HOME,

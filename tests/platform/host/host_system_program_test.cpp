@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's program services: the argument text, console bytes, standard
 // output, the window heap and the clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quote file search: the directories in order, a NAME as written before
 // its DOS form, a directory part looked in alone, and the command line's
 // quote file reached through the DOS file services.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the program ends on the host: by signals, by Terminate and by the
 // break key, each checked in a child process.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which signals each hold keeps back: a stop never cuts a frame, an end
 // request always may, and every hold gives the mask back as it found it.
 #include "platform/host/signal_hold.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PC attributes to terminal looks, and the bytes that switch between looks.
 #include "platform/host/terminal_colours.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's emulated video adapter and mouse driver, as the core reaches
 // them through the platform calls. Each test powers the devices on for a
 // terminal of known traits: nothing comes from $TERM or the installed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal input bytes to PC keys: a table of what terminals send and the
 // key word (scan code high, character low) the PC would have put in its
 // keyboard buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small model of an ANSI terminal for the renderer's tests: it applies the
 // bytes the renderer sends (cursor placement, clearing, SGR, cursor

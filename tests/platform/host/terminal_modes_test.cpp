@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's modes on a pseudo-terminal: bytes reach the terminal only
 // between the modes going on and going off, each session switches its own,
 // and stops and end requests find them all on or all off.

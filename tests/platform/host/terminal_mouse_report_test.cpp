@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xterm mouse reports, SGR and X10 forms, to press, release, motion and wheel
 // with the button and the 1-based terminal cell.
 #include "platform/host/terminal_mouse_report.h"

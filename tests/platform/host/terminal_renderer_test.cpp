@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer drawn into a model terminal: placement, clipping, glyphs,
 // colours, the cells that keep the terminal's own colours, and that only
 // changed cells are sent.

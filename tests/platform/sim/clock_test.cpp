@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's clock as a waiting program reads it: waits move it on in
 // hundredths, the milliseconds left over carry to the next wait, and midnight
 // starts a new day at 00:00:00.00.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated PC answers the device request table as the PC does.
 #include "support/device_requests.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated PC answers the DOS file request table as DOS does.
 #include "support/dos_file_requests.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated DOS file services that the viewer's tests stand on.
 #include "platform/dos_files.h"
 

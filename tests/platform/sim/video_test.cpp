@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated display that every screen test stands on: video memory that
 // only the two video segments reach, the BIOS answers and the heap's budget.
 #include <gtest/gtest.h>
