@@ -177,7 +177,7 @@ MUTANTS: list[Mutant] = [
       "if (text.LineCount() >= qot::MaxDisplayLines) {", "build refuses a 10-line quote"),
     M("tools/qotmake/quote_builder.cpp", "if (shown.size() > width) {", "if (shown.size() >= width) {",
       "build refuses a line of exactly 70 characters"),
-    M("tools/qotmake/reflow.cpp", "if (text.Width(l) > width) return false;",
+    M("src/text/reflow.cpp", "if (text.Width(l) > width) return false;",
       "if (text.Width(l) >= width) return false;", "--wrap refills a paragraph whose longest line is WIDTH"),
     M("tools/qotmake/colours.cpp", '"light-red", "light-magenta"', '"light-magenta", "light-red"',
       "colour names 12 and 13 swapped"),

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "ansi_cells.h"
+#include "print/ansi_cells.h"
 #include "platform/host/information_options.h"
 #include "platform/host/quote_search.h"
 #include "platform/host/write_all.h"

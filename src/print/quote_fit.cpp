@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "print/quote_fit.h"
 
-#include "display_text.h"
-#include "reflow.h"
+#include "text/display_text.h"
+#include "text/reflow.h"
 
 namespace qotprint {
 

@@ -15,7 +15,7 @@
 #include <ctime>
 #include <random>
 
-#include "ansi_cells.h"
+#include "print/ansi_cells.h"
 #include "platform/dos_errors.h"
 #include "platform/devices/dos_file_names.h"
 #include "platform/dos_files.h"

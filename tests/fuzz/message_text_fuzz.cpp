@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "codepage/cp437.h"
-#include "message_text.h"
+#include "text/message_text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "build.h"
 #include "checker.h"
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "dumper.h"
 #include "quote_file_reader.h"
 

@@ -15,8 +15,8 @@
 #include <functional>
 #include <sstream>
 
-#include "diagnostic.h"
-#include "message_text.h"
+#include "text/diagnostic.h"
+#include "text/message_text.h"
 
 namespace qotmake {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message_text.h"
+#include "text/message_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Refilling paragraphs to a width.
 
-#include "reflow.h"
+#include "text/reflow.h"
 
 #include <gtest/gtest.h>
 

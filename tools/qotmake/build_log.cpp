@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "build_log.h"
 
-#include "message_text.h"
+#include "text/message_text.h"
 
 namespace qotmake {
 namespace {

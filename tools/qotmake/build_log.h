@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 
 namespace qotmake {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "source_file.h"
 
 namespace qotmake {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "codepage/cp437.h"
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "quote_file_reader.h"
 #include "viewer/quote_file_format.h"
 #include "viewer/quote_layout.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 
 namespace qotmake {
 

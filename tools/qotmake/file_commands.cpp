@@ -10,10 +10,10 @@
 
 #include "checker.h"
 #include "commands.h"
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "dumper.h"
 #include "file_io.h"
-#include "message_text.h"
+#include "text/message_text.h"
 #include "quote_file_reader.h"
 
 namespace qotmake {

@@ -13,8 +13,8 @@
 #include <iostream>
 #include <vector>
 
-#include "diagnostic.h"
-#include "message_text.h"
+#include "text/diagnostic.h"
+#include "text/message_text.h"
 #include "platform/host/signal_hold.h"
 
 namespace qotmake {

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "diagnostic.h"
-#include "message_text.h"
+#include "text/diagnostic.h"
+#include "text/message_text.h"
 
 namespace qotmake {
 

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string_view>
 
-#include "ansi_cells.h"
+#include "print/ansi_cells.h"
 #include "commands.h"
 #include "file_io.h"
-#include "message_text.h"
+#include "text/message_text.h"
 #include "print/quote_printer.h"
 
 #ifndef QOTMAKE_VERSION

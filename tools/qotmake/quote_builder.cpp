@@ -7,7 +7,7 @@
 
 #include "codepage/cp437.h"
 #include "quote_file_writer.h"
-#include "reflow.h"
+#include "text/reflow.h"
 #include "source_conversion.h"
 #include "viewer/quote_file_format.h"
 

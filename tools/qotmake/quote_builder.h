@@ -12,8 +12,8 @@
 
 #include "build_log.h"
 #include "colours.h"
-#include "diagnostic.h"
-#include "display_text.h"
+#include "text/diagnostic.h"
+#include "text/display_text.h"
 #include "quote_file_reader.h"
 #include "source_file.h"
 

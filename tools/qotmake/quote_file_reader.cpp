@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "codepage/cp437.h"
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "input_file.h"
 #include "viewer/header_fields.h"
 #include "viewer/header_number.h"

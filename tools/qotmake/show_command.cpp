@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "commands.h"
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "print/quote_printer.h"
 
 namespace qotmake {

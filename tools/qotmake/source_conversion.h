@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
-#include "display_text.h"
-#include "raw_quote.h"
+#include "text/diagnostic.h"
+#include "text/display_text.h"
+#include "text/raw_quote.h"
 
 namespace qotmake {
 

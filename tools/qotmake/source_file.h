@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "colours.h"
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 #include "line_reader.h"
-#include "raw_quote.h"
+#include "text/raw_quote.h"
 
 namespace qotmake {
 

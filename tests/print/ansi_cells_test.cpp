@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ansi_cells.h"
+#include "print/ansi_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "reflow.h"
+#include "text/reflow.h"
 
 #include <bit>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "display_text.h"
+#include "text/display_text.h"
 
 namespace qotmake {
 

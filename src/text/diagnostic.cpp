@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 
-#include "message_text.h"
+#include "text/message_text.h"
 
 namespace qotmake {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "raw_quote.h"
+#include "text/raw_quote.h"
 
 #include <algorithm>
 

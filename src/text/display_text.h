@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
-#include "raw_quote.h"
+#include "text/diagnostic.h"
+#include "text/raw_quote.h"
 
 namespace qotmake {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
+#include "text/diagnostic.h"
 
 namespace qotmake {
 

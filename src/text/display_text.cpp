@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "display_text.h"
+#include "text/display_text.h"
 
 #include <algorithm>
 #include <cstring>
