@@ -42,7 +42,9 @@ void WriteError(const std::string& line) {
 
 int UsageError(const std::string& line) {
   WriteError(line);
-  WriteError("usage: qotview --print [--quote N | --daily] [--width=W] [--color=WHEN] NAME...");
+  WriteError(
+      "usage: qotview --print [--quote N | --daily] [--width=W] [--color=WHEN] [--data-dirs] "
+      "NAME...");
   return ExitUsage;
 }
 
@@ -97,6 +99,8 @@ std::optional<std::string> ParseOptions(int argc, const char* const* argv, Print
       options.help = true;
     } else if (argument == "--daily") {
       options.daily = true;
+    } else if (argument == "--data-dirs") {
+      options.request.scope = host::SearchScope::DataDirectories;
     } else if (TakeValue(argument, "--quote", argc, argv, i, value)) {
       options.request.quote = Number(value);
       if (!options.request.quote) return "--quote takes a number, not '" + std::string(value) + "'";
@@ -119,6 +123,11 @@ std::optional<std::string> ParseOptions(int argc, const char* const* argv, Print
   if (options.request.quote && options.daily) return "--quote and --daily exclude each other";
   if (options.request.quote && options.request.names.size() > 1)
     return "--quote takes one quote file";
+  // A directory part would reach past the data directories: refused, not ignored.
+  if (options.request.scope == host::SearchScope::DataDirectories)
+    for (const std::string& name : options.request.names)
+      if (name.find_first_of("/\\") != std::string::npos)
+        return "--data-dirs takes bare names, not " + name;
   return std::nullopt;
 }
 

@@ -61,10 +61,10 @@ bool IsRegularFile(const std::string& path) {
 // The file a name stands for: with `filesByName` a file it names as it
 // stands, else the one qotview's search finds.
 // A name with a wildcard passes the search but no open, as with /ZQ.
-std::optional<std::string> Locate(const std::string& name, bool filesByName) {
-  if (filesByName && IsRegularFile(name)) return name;
+std::optional<std::string> Locate(const std::string& name, const PrintRequest& request) {
+  if (request.filesByName && IsRegularFile(name)) return name;
   if (devices::HasDosWildcard(name)) return std::nullopt;
-  return host::FindQuoteFile(name);
+  return host::FindQuoteFile(name, request.scope);
 }
 
 std::string NotFoundMessage(const std::string& name) {
@@ -226,7 +226,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   std::vector<std::string> files;
   std::vector<std::uint16_t> counts;
   for (const std::string& name : request.names) {
-    const std::optional<std::string> file = Locate(name, request.filesByName);
+    const std::optional<std::string> file = Locate(name, request);
     if (!file) return Failed(PrintFailure::NotFound, name, NotFoundMessage(name));
     if (PrintResult check = CheckQuoteFile(name, *file); check.failure != PrintFailure::None)
       return check;

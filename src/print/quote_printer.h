@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/quote_search.h"
+
 namespace qotprint {
 
 /// The narrowest box printed with its frame; below it, the quote's lines alone.
@@ -24,6 +26,8 @@ struct PrintRequest {
   /// Take a name that names a file as that file before searching (qotmake
   /// show, which is given files); qotview searches for every bare name.
   bool filesByName = false;
+  /// Where a bare name is looked for (qotview --print --data-dirs narrows it).
+  host::SearchScope scope = host::SearchScope::Everywhere;
   /// 1-based quote number (one name only); unset picks one.
   std::optional<long long> quote;
   /// Pick the quote of this day (a DayNumber) instead of one at random.

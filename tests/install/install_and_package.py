@@ -29,16 +29,20 @@ from e2e import Failures, TmuxPane, run_without_terminal, scratch_directory  # n
 INSTALLED = {
     "bin/qotview", "bin/qotmake",
     "share/man/man1/qotview.1", "share/man/man1/qotmake.1",
-    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/doc/qotview/examples/login-quote.sh",
+    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/qotview/login-quote.sh",
+    "share/qotview/update-motd-quote",
     "share/bash-completion/completions/qotmake", "share/zsh/site-functions/_qotmake",
+    "share/bash-completion/completions/qotview", "share/zsh/site-functions/_qotview",
 }
 # Every file the package installs, below /usr: manual pages compressed, zsh
 # completion where Debian's zsh looks for packages' functions, the docs.
 PACKAGED = {
     "bin/qotview", "bin/qotmake",
     "share/man/man1/qotview.1.gz", "share/man/man1/qotmake.1.gz",
-    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/doc/qotview/examples/login-quote.sh",
+    "share/qotview/famous.qot", "share/qotview/famous.txt", "share/qotview/login-quote.sh",
+    "share/qotview/update-motd-quote",
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
+    "share/bash-completion/completions/qotview", "share/zsh/vendor-completions/_qotview",
     "share/doc/qotview/copyright", "share/doc/qotview/changelog.gz", "share/doc/qotview/README.md.gz",
 }
 # The shared libraries the programs load and the package each comes from.

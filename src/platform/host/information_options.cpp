@@ -33,8 +33,8 @@ constexpr int WriteFailedExitCode = 1;
 std::string UsageText(const std::vector<std::string>& directories) {
   std::string text =
       "Usage: qotview /ZQ NAME\n"
-      "       qotview --print [--quote N | --daily] [--width=W] [--color=WHEN] NAME...\n"
-      "       qotview --help | --version\n"
+      "       qotview --print [--quote N | --daily] [--width=W] [--color=WHEN] [--data-dirs] NAME...\n"
+      "       qotview --list | --help | --version\n"
       "\n"
       "Shows one quote, picked at random from the quote file NAME.qot, in a box on\n"
       "the terminal until a key is pressed or a mouse button clicked.\n"
@@ -43,7 +43,11 @@ std::string UsageText(const std::vector<std::string>& directories) {
       "of the NAMEs' quotes, quote N of one file, or the day's quote (the same all\n"
       "day, another the next); refilled to fit a narrower terminal or W columns;\n"
       "coloured only on a terminal (--color=auto|always|never). Errors: a line on\n"
-      "standard error, exit status 1 (2 for a usage error).\n"
+      "standard error, exit status 1 (2 for a usage error). With --data-dirs the\n"
+      "NAMEs (bare names only) are looked for in the data directories alone, the\n"
+      "user's, the system's and the installed one, never in the current directory\n"
+      "or QOTPATH: what the login quote runs. --list lists the bare NAMEs found\n"
+      "along the search path, one a line.\n"
       "\n"
       "/ZQ may be written in any case; without it qotview ends at once with a\n"
       "short hint. NAME is one argument (quote it when it holds spaces); .qot is\n"
@@ -88,6 +92,12 @@ std::string UsageText(const std::vector<std::string>& directories) {
   return text;
 }
 
+std::string ListText() {
+  std::string text;
+  for (const std::string& name : QuoteNames(SearchScope::Everywhere)) text += name + '\n';
+  return text;
+}
+
 std::string VersionText() { return std::string("qotview ") + QOT_VERSION + "\n"; }
 
 std::string HintText() {
@@ -99,6 +109,7 @@ void AnswerInformationOption(int argc, const char* const* argv) {
   const std::string_view option = argv[1];
   if (option == "--help" || option == "-h") PrintAndExit(UsageText(SearchDirectoriesNow()));
   if (option == "--version") PrintAndExit(VersionText());
+  if (option == "--list") PrintAndExit(ListText());
 }
 
 bool IsSwitch(std::string_view argument) {

@@ -24,8 +24,11 @@ std::string HintText();
 /// The text `--version` prints: "qotview " and the version, then a line feed.
 std::string VersionText();
 
-/// When argv[1] is the only argument and is exactly `--help` (or `-h`) or
-/// `--version`, writes its text to standard output and ends the program with
+/// The text `--list` prints: each of QuoteNames(Everywhere) on a line of its own.
+std::string ListText();
+
+/// When argv[1] is the only argument and is exactly `--help` (or `-h`),
+/// `--version` or `--list`, writes its text to standard output and ends the program with
 /// exit code 0, or with 1 and a line on standard error when the text cannot
 /// be written. Returns for every other command line.
 void AnswerInformationOption(int argc, const char* const* argv);

@@ -121,13 +121,16 @@ bool Searched = false;
 }  // namespace
 
 std::vector<std::string> SearchDirectories(const EnvironmentLookup& environment,
-                                           std::string_view installedDirectory) {
+                                           std::string_view installedDirectory,
+                                           SearchScope scope) {
   const auto value = [&](const char* variable) {
     const char* text = environment(variable);
     return std::string_view(text ? text : "");
   };
   std::vector<std::string> directories;
-  for (std::string_view entry : Entries(value("QOTPATH"))) AddOnce(directories, WithSlash(entry));
+  // QOTPATH may name any directory, one another user can write included.
+  if (scope == SearchScope::Everywhere)
+    for (std::string_view entry : Entries(value("QOTPATH"))) AddOnce(directories, WithSlash(entry));
 
   // Relative XDG entries are ignored, as the XDG base directory rules ask.
   if (const std::string_view home = value("XDG_DATA_HOME"); home.starts_with('/'))
@@ -144,18 +147,27 @@ std::vector<std::string> SearchDirectories(const EnvironmentLookup& environment,
   return directories;
 }
 
-std::vector<std::string> SearchDirectoriesNow() {
+std::vector<std::string> SearchDirectoriesNow(SearchScope scope) {
   return SearchDirectories([](const char* variable) { return std::getenv(variable); },
-                           InstalledDataDirectory());
+                           InstalledDataDirectory(), scope);
 }
 
-std::optional<std::string> FindQuoteFile(std::string_view name) {
+std::vector<std::string> BareNameDirectories(SearchScope scope) {
+  std::vector<std::string> directories;
+  // The current directory may be one another user can write (/tmp).
+  if (scope == SearchScope::Everywhere) directories.emplace_back();
+  for (std::string& directory : SearchDirectoriesNow(scope))
+    directories.push_back(std::move(directory));
+  return directories;
+}
+
+std::optional<std::string> FindQuoteFile(std::string_view name, SearchScope scope) {
   const DosName parts = SplitDosName(name);
   std::vector<std::string> directories;
   if (parts.directory.empty()) {
-    directories.emplace_back();
-    for (std::string& directory : SearchDirectoriesNow())
-      directories.push_back(std::move(directory));
+    directories = BareNameDirectories(scope);
+  } else if (scope == SearchScope::DataDirectories) {
+    return std::nullopt;
   } else {
     std::string resolved;
     if (ResolveDirectory(parts.directory, resolved) != 0) return std::nullopt;
@@ -172,6 +184,24 @@ std::optional<std::string> FindQuoteFile(std::string_view name) {
     return found;
   return FirstIn(directories, "",
                  [&](const std::string& entry) { return devices::DosSearchFinds(dosForm, entry); });
+}
+
+std::vector<std::string> QuoteNames(SearchScope scope) {
+  std::vector<std::string> names;
+  for (const std::string& directory : BareNameDirectories(scope)) {
+    std::vector<std::string> here;
+    ForEachEntry(directory, [&](std::string_view entry) {
+      const bool control = std::ranges::any_of(
+          entry, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+      if (entry.size() > Extension.size() && EndsWithExtension(entry) && !control &&
+          Exists(directory + std::string(entry)))
+        here.emplace_back(entry.substr(0, entry.size() - Extension.size()));
+      return true;
+    });
+    std::ranges::sort(here);
+    for (std::string& name : here) AddOnce(names, std::move(name));
+  }
+  return names;
 }
 
 void SetCommandLineQuoteFile(std::string_view name) {

@@ -21,6 +21,12 @@ std::string_view InstalledDataDirectory();
 /// Gives the value of an environment variable, or nullptr when it is unset.
 using EnvironmentLookup = std::function<const char*(const char* variable)>;
 
+/// Where a bare NAME is looked for.
+enum class SearchScope {
+  Everywhere,       ///< the current directory, QOTPATH, then the data directories
+  DataDirectories,  ///< the user's, the system's and the built-in data directory only
+};
+
 /// The directories a bare NAME is looked for in after the current one, in
 /// order, each ending in `/`, each once (the first time it comes):
 /// 1. each non-empty entry of QOTPATH (colon-separated, relative ones too);
@@ -29,12 +35,18 @@ using EnvironmentLookup = std::function<const char*(const char* variable)>;
 /// 3. qotview under each absolute entry of $XDG_DATA_DIRS, or under
 ///    /usr/local/share and /usr/share when it is unset or empty;
 /// 4. `installedDirectory`, unless it came already (or is empty).
+/// SearchScope::DataDirectories leaves QOTPATH out.
 std::vector<std::string> SearchDirectories(const EnvironmentLookup& environment,
-                                           std::string_view installedDirectory);
+                                           std::string_view installedDirectory,
+                                           SearchScope scope = SearchScope::Everywhere);
 
 /// SearchDirectories for this process's environment and the built-in data
 /// directory: the list `qotview --help` prints.
-std::vector<std::string> SearchDirectoriesNow();
+std::vector<std::string> SearchDirectoriesNow(SearchScope scope = SearchScope::Everywhere);
+
+/// Every directory a bare NAME is looked for in, in order: "" (the current
+/// directory) first for SearchScope::Everywhere, then SearchDirectoriesNow.
+std::vector<std::string> BareNameDirectories(SearchScope scope);
 
 /// Finds the quote file that NAME (a user's argument, taken whole: spaces
 /// included, `/` and `\` both separating directories) names, as qotview
@@ -43,8 +55,8 @@ std::vector<std::string> SearchDirectoriesNow();
 ///   ends in ".qot" in some case already.
 /// - With a directory part (relative or absolute), only that directory is
 ///   looked in (its components matched with case ignored where the exact
-///   spelling is missing); else the current directory, then
-///   SearchDirectoriesNow().
+///   spelling is missing); else BareNameDirectories(scope). Under
+///   SearchScope::DataDirectories a NAME with a directory part finds nothing.
 /// - First the file name as written, with ASCII case ignored, in each
 ///   directory in turn; then, in each in turn, its DOS form: the last
 ///   component up to its first dot, cut to 8 characters, then ".qot", found
@@ -55,7 +67,15 @@ std::vector<std::string> SearchDirectoriesNow();
 ///   is the caller's check); "." and ".." and dangling links never do.
 /// The path is the directory as searched (relative ones stay relative; ""
 /// for the current directory) followed by the entry's own name.
-std::optional<std::string> FindQuoteFile(std::string_view name);
+std::optional<std::string> FindQuoteFile(std::string_view name,
+                                         SearchScope scope = SearchScope::Everywhere);
+
+/// The bare NAMEs the search can find, for `qotview --list` and shell
+/// completion: each entry of BareNameDirectories(scope) that ends in ".qot"
+/// in any case, without that ending, directory by directory and in byte order
+/// within one, each spelling once; names holding a control character (which
+/// no line of a listing can carry safely) are left out.
+std::vector<std::string> QuoteNames(SearchScope scope);
 
 /// The quote file the command line names (`qotview /ZQ NAME`): from now on
 /// the DOS file services reach it under CommandLineQuoteFile()'s `dosName`.

@@ -20,6 +20,7 @@ struct DirectoriesCase {
   std::map<std::string, std::string> environment;
   const char* installed;
   std::vector<std::string> expected;
+  host::SearchScope scope = host::SearchScope::Everywhere;
 };
 
 TEST(QuoteSearchDirectories, QotpathThenTheUsersThenTheSystemsThenTheBuiltInOne) {
@@ -51,6 +52,11 @@ TEST(QuoteSearchDirectories, QotpathThenTheUsersThenTheSystemsThenTheBuiltInOne)
        {{"XDG_DATA_DIRS", "/usr/share:/opt"}},
        "/usr/share/qotview",
        {share, "/opt/qotview/"}},
+      {"the data directories alone: QOTPATH left out",
+       {{"HOME", "/h"}, {"QOTPATH", "/q:/usr/share/qotview"}, {"XDG_DATA_DIRS", "/d"}},
+       "/inst",
+       {home, "/d/qotview/", "/inst/"},
+       host::SearchScope::DataDirectories},
       {"each directory once",
        {{"QOTPATH", "/q:/q/:/usr/share/qotview"}},
        "/q",
@@ -62,7 +68,7 @@ TEST(QuoteSearchDirectories, QotpathThenTheUsersThenTheSystemsThenTheBuiltInOne)
       const auto found = c.environment.find(variable);
       return found == c.environment.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(host::SearchDirectories(lookup, c.installed), c.expected);
+    EXPECT_EQ(host::SearchDirectories(lookup, c.installed, c.scope), c.expected);
   }
 }
 
@@ -79,6 +85,7 @@ class QuoteSearchTest : public TempDirectoryTest {
 struct FindCase {
   const char* name;
   std::optional<std::string> expected;  // the path found; "@" stands for the temporary directory
+  host::SearchScope scope = host::SearchScope::Everywhere;
 };
 
 TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
@@ -100,6 +107,9 @@ TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
   MakeFile("system/local/qotview/admin.qot");
   MakeFile("system/share/qotview/admin.qot");
   MakeFile("system/share/qotview/pkg.qot");
+  MakeFile("work/home.qot");  // planted where the user happens to stand
+  MakeFile("one/home.qot");
+  MakeFile("system/share/qotview/home.qot");
   std::filesystem::current_path(root_ / "work");
   ::setenv("QOTPATH", (At("one") + ":" + At("two")).c_str(), 1);
   const std::vector<FindCase> cases = {
@@ -133,6 +143,15 @@ TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
       {"../one/fam?", std::nullopt},
       {"missing", std::nullopt},
       {"", std::nullopt},
+      // The data directories alone: the current directory and QOTPATH are
+      // passed over, and a directory part reaches nothing.
+      {"local", std::nullopt, host::SearchScope::DataDirectories},
+      {"famous", std::nullopt, host::SearchScope::DataDirectories},
+      {"admin", "@/system/local/qotview/admin.qot", host::SearchScope::DataDirectories},
+      {"user", "@/home/data/qotview/user.qot", host::SearchScope::DataDirectories},
+      {"home", "@/system/share/qotview/home.qot", host::SearchScope::DataDirectories},
+      {"sub/deep", std::nullopt, host::SearchScope::DataDirectories},
+      {"@/two/other", std::nullopt, host::SearchScope::DataDirectories},
   };
   for (const FindCase& c : cases) {
     std::string name = c.name;
@@ -140,8 +159,30 @@ TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
     std::optional<std::string> expected = c.expected;
     if (expected && expected->starts_with('@')) *expected = root_.string() + expected->substr(1);
     SCOPED_TRACE(name);
-    EXPECT_EQ(host::FindQuoteFile(name), expected);
+    EXPECT_EQ(host::FindQuoteFile(name, c.scope), expected);
   }
+}
+
+TEST_F(QuoteSearchTest, QuoteNamesListsWhatABareNameCanFind) {
+  MakeFile("work/b.qot");
+  MakeFile("work/A.QOT");
+  MakeFile("work/notes.txt");
+  MakeFile("work/backup.qot~");
+  MakeFile("work/.qot");  // no name left without the ending
+  MakeFile("work/bell\a.qot");
+  MakeDirectory("work/dir.qot");  // any entry counts, as for the search
+  ASSERT_EQ(::symlink("nowhere", At("work/dangling.qot").c_str()), 0);
+  MakeFile("one/b.qot");  // the same spelling once
+  MakeFile("one/B.qot");
+  MakeFile("one/with space.qot");
+  MakeFile("home/data/qotview/user.qot");
+  MakeFile("system/share/qotview/pkg.qot");
+  std::filesystem::current_path(root_ / "work");
+  ::setenv("QOTPATH", At("one").c_str(), 1);
+  EXPECT_EQ(host::QuoteNames(host::SearchScope::Everywhere),
+            (std::vector<std::string>{"A", "b", "dir", "B", "with space", "user", "pkg"}));
+  EXPECT_EQ(host::QuoteNames(host::SearchScope::DataDirectories),
+            (std::vector<std::string>{"user", "pkg"}));
 }
 
 struct CommandLineCase {
