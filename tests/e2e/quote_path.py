@@ -126,11 +126,46 @@ def check_xdg_defaults(qotview, failures, root: Path):
         os.environ.update(saved)
 
 
+def check_data_directories_only(qotview, failures, root: Path):
+    """--print --data-dirs reads the user's, the site's and the package's
+    files only: a file or a FIFO of the name in the current directory or
+    along QOTPATH is passed over, and a name with a directory part is a
+    usage error; typed without it, the current directory still comes first.
+    --list names what a bare NAME can find, from every directory."""
+    planted = root / "planted"
+    planted.mkdir()
+    write_quote_file(planted / "e2e-package.qot", [[b"Planted."]])
+    os.mkfifo(planted / "e2e-user.qot")
+    env = {"QOTPATH": str(root / "two"), "XDG_DATA_HOME": str(root / "home" / ".local" / "share"),
+           "XDG_DATA_DIRS": f"{root / 'usr-local-share'}:{root / 'usr-share'}"}
+    # (arguments after --print, exit code, what standard output or error holds)
+    cases = [
+        (["--data-dirs", "e2e-package"], 0, b"The package's."),
+        (["--data-dirs", "e2e-user"], 0, b"The user's own."),
+        (["--data-dirs", "e2e-site"], 0, b"The site's own."),
+        (["e2e-package"], 0, b"Planted."),
+        (["--data-dirs", "second"], 1, b"second: no quote file"),
+        (["--data-dirs", "./e2e-package"], 2, b"--data-dirs takes bare names"),
+        (["--data-dirs", "e2e-site", str(root / "two" / "second")], 2, b"--data-dirs takes bare names"),
+    ]
+    for args, code, text in cases:
+        got_code, out, err = run_with(qotview, ["--print", *args], planted, env)
+        failures.equal(got_code, code, f"--print {args}: exit code ({err!r})")
+        failures.check(text in (out if code == 0 else err), f"--print {args}: {text!r} in {out + err!r}")
+    # Directory by directory, in byte order within one, each name once (the
+    # built-in data directory, last, is the test programs' own).
+    code, out, err = run_with(qotview, ["--list"], planted, env)
+    expected = ["e2e-package", "e2e-user", "QUOTATIO", "bad", "dir", "first", "second", "wisdom-of-ages",
+                "e2e-site"]
+    failures.equal((code, out.decode().splitlines()[:len(expected)]), (0, expected), "--list")
+
+
 def main():
     with terminal_run_setup() as (qotview, failures, root, pane):
         prepare(root)
         run_cases(qotview, failures, root)
         check_xdg_defaults(qotview, failures, root)
+        check_data_directories_only(qotview, failures, root)
 
         work = root / "work"
         path = f"{root / 'one'}:{root / 'two'}"

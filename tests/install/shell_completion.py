@@ -87,7 +87,7 @@ QOTVIEW_ZSH_CASES = [
     ("qotview ", {"/ZQ", "--print", "--list", "--help", "--version"}, set()),
     ("qotview /ZQ fa", {"famous", "fables"}, {"mine"}),
     ("qotview --print mi", {"mine"}, set()),
-    ("qotview --print --d", {"--daily", "--data-dirs"}, set()),
+    ("qotview --print --da", {"--daily", "--data-dirs"}, set()),  # zsh lists once "--" is typed
     ("qotview --print --color=", {"always", "auto", "never"}, set()),
 ]
 
@@ -142,7 +142,7 @@ def check_zsh(completions, qotmake, subcommands, scratch, failures, qotview, sea
         first, options = qotview_usage(qotview)
         words = set(zsh_screen(pane, "qotview ", first).split())
         failures.check(first <= words, f"zsh offers {sorted(first - words)} for qotview")
-        words = set(zsh_screen(pane, "qotview --print -", options).split())
+        words = set(zsh_screen(pane, "qotview --print --", options).split())
         failures.check(options <= words, f"zsh offers {sorted(options - words)} for qotview --print")
     finally:
         pane.stop()
@@ -161,6 +161,7 @@ def qotview_usage(qotview):
     for line in text.split("\n\n")[0].splitlines():
         words = line.replace("Usage:", "").split()
         if words[1] == "--print":
+            first.add("--print")
             options |= set(re.findall(r"--[a-z-]+", line)) - {"--print"}
         else:
             first |= {words[1]} | set(re.findall(r"\| (--[a-z]+)", line))
