@@ -67,9 +67,12 @@ std::optional<std::string> Locate(const std::string& name, const PrintRequest& r
   return host::FindQuoteFile(name, request.scope);
 }
 
-std::string NotFoundMessage(const std::string& name) {
+std::string NotFoundMessage(const std::string& name,
+                            host::SearchScope scope = host::SearchScope::Everywhere) {
   if (devices::HasDosWildcard(name)) return "a name with * or ? opens no quote file";
   if (name.find_first_of("/\\") != std::string::npos) return "no such file";
+  if (scope == host::SearchScope::DataDirectories)
+    return "no quote file of that name in the data directories `qotview --help` lists";
   return "no quote file of that name here or in the directories `qotview --help` lists";
 }
 
@@ -227,7 +230,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   std::vector<std::uint16_t> counts;
   for (const std::string& name : request.names) {
     const std::optional<std::string> file = Locate(name, request);
-    if (!file) return Failed(PrintFailure::NotFound, name, NotFoundMessage(name));
+    if (!file) return Failed(PrintFailure::NotFound, name, NotFoundMessage(name, request.scope));
     if (PrintResult check = CheckQuoteFile(name, *file); check.failure != PrintFailure::None)
       return check;
     ReadHeader(*file);

@@ -144,7 +144,7 @@ def check_data_directories_only(qotview, failures, root: Path):
         (["--data-dirs", "e2e-user"], 0, b"The user's own."),
         (["--data-dirs", "e2e-site"], 0, b"The site's own."),
         (["e2e-package"], 0, b"Planted."),
-        (["--data-dirs", "second"], 1, b"second: no quote file"),
+        (["--data-dirs", "second"], 1, b"second: no quote file of that name in the data directories"),
         (["--data-dirs", "./e2e-package"], 2, b"--data-dirs takes bare names"),
         (["--data-dirs", "e2e-site", str(root / "two" / "second")], 2, b"--data-dirs takes bare names"),
     ]
