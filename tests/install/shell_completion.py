@@ -43,7 +43,9 @@ CASES = [
     (["qotmake", "show", "--color=a"], {"--color=auto", "--color=always"}),
     (["qotmake", "show", "--q"], {"--quote"}),
     (["qotmake", "list", "--"], {"--match", "--ignore-case", "--help"}),
-    (["qotmake", "dump", "-"], {"-o", "--output", "-h", "--help"}),
+    (["qotmake", "dump", "-"], {"-o", "--output", "--encoding", "--crlf", "-h", "--help"}),
+    (["qotmake", "build", "--encoding", "CP"], {"CP437", "CP850"}),
+    (["qotmake", "dump", "--encoding", "w"], {"windows-1252"}),
 ]
 
 
@@ -57,6 +59,7 @@ ZSH_CASES = [
     ("qotmake build --frame=yellow,bl", {"black", "blue"}, {"white"}),
     ("qotmake show --color=", {"always", "auto", "never"}, set()),
     ("qotmake list --ma", {"--match="}, set()),
+    ("qotmake build --encoding=CP", {"CP437", "CP850"}, {"UTF-8"}),
 ]
 
 ZSHRC = """fpath=({completions} $fpath)
