@@ -18,6 +18,7 @@
 #include "file_io.h"
 #include "text/message_text.h"
 #include "print/quote_printer.h"
+#include "text_encoding.h"
 
 #ifndef QOTMAKE_VERSION
 #define QOTMAKE_VERSION "0"
@@ -140,6 +141,18 @@ CLI::Validator Check(std::function<std::string(const std::string&)> check) {
   return CLI::Validator(std::move(check), "");
 }
 
+// --encoding names a character set ICU knows; anything else is a usage error.
+CLI::Validator KnownEncoding() {
+  return Check([](const std::string& value) -> std::string {
+    try {
+      const qotmake::TextEncoding known(value);
+      return "";
+    } catch (const qotmake::Diagnostic& unknown) {
+      return unknown.what();
+    }
+  });
+}
+
 void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
   CLI::App* build = AddSubcommand(app, "build");
   build
@@ -169,7 +182,8 @@ void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
                   "(Greek, Cyrillic, symbols)");
   build->add_option("--encoding", args.encoding,
                     "The sources' character set, any ICU knows: CP437 for text written on DOS, "
-                    "CP850, windows-1252, ISO-8859-1, ... (UTF-8)");
+                    "CP850, windows-1252, ISO-8859-1, ... (UTF-8)")
+      ->check(KnownEncoding());
   build->add_flag("--skip-bad", args.skipBad,
                   "Leave out quotes that cannot be stored, and say why");
   build->add_flag("--unique", args.unique, "Leave out quotes stored the same as an earlier one");
@@ -230,7 +244,8 @@ int main(int argc, char** argv) {
   dump->add_option("-o,--output", dumpArgs.output,
                    "Write to this file instead of standard output");
   dump->add_option("--encoding", dumpArgs.encoding,
-                   "Write in this character set: CP437 to edit on DOS, any ICU knows (UTF-8)");
+                   "Write in this character set: CP437 to edit on DOS, any ICU knows (UTF-8)")
+      ->check(KnownEncoding());
   dump->add_flag("--crlf", dumpArgs.crlf, "End lines with CR LF, as DOS texts do");
 
   qotmake::ShowArguments showArgs;
