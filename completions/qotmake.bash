@@ -63,15 +63,18 @@ _qotmake() {
     --title | --footer | --quote | --match)
       COMPREPLY=()
       return ;;
+    --encoding)
+      mapfile -t COMPREPLY < <(compgen -W "CP437 CP850 windows-1252 ISO-8859-1 UTF-8" -- "$cur")
+      return ;;
   esac
 
   local options files=qot
   case $command in
     build)
-      options="-o --output --title --footer --frame --text --wrap --translit --unique --skip-bad"
+      options="-o --output --title --footer --frame --text --wrap --translit --encoding --unique --skip-bad"
       files=source ;;
     check) options="" ;;
-    dump) options="-o --output" ;;
+    dump) options="-o --output --encoding --crlf" ;;
     list) options="--match -i --ignore-case" ;;
     show) options="--quote --plain --color=" ;;
   esac

@@ -46,7 +46,9 @@ CASES = [
     (["qotmake", "show", "--color=a"], {"--color=auto", "--color=always"}),
     (["qotmake", "show", "--q"], {"--quote"}),
     (["qotmake", "list", "--"], {"--match", "--ignore-case", "--help"}),
-    (["qotmake", "dump", "-"], {"-o", "--output", "-h", "--help"}),
+    (["qotmake", "dump", "-"], {"-o", "--output", "--encoding", "--crlf", "-h", "--help"}),
+    (["qotmake", "build", "--encoding", "CP"], {"CP437", "CP850"}),
+    (["qotmake", "dump", "--encoding", "w"], {"windows-1252"}),
 ]
 
 
@@ -60,6 +62,7 @@ ZSH_CASES = [
     ("qotmake build --frame=yellow,bl", {"black", "blue"}, {"white"}),
     ("qotmake show --color=", {"always", "auto", "never"}, set()),
     ("qotmake list --ma", {"--match="}, set()),
+    ("qotmake build --encoding=CP", {"CP437", "CP850"}, {"UTF-8"}),
 ]
 
 # qotview's: its words, then the quote names along its search path. The

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Smile \xF0\x9F\x98\x80 \xCE\xBB costs 5 \xE2\x82\xAC\n" + std::string(94, 'x') + "\n",
             {{"a.txt:1:7", "U+1F600 GRINNING FACE) has no code page 437 form"},
              {"a.txt:1:9", "U+03BB GREEK SMALL LETTER LAMDA"},
-             {"a.txt:1:19", "--translit writes it as \"EUR\""},
+             {"a.txt:1:19", "U+20AC EURO SIGN) has no code page 437 form"},
              {"a.txt:2:71", "94 characters long; at most 70 fit (--wrap"}}},
         // A bad header value, then a fault in each of three quotes.
         ManyFaults{"several_quotes",
@@ -93,6 +93,102 @@ TEST(BuildLog, UnreadableInputIsOneErrorAmongTheOthers) {
   log.Error(Diagnostic(SourceLocation{"gone.txt"}, "no such file"));
   log.Summary("out.qot", 0);
   EXPECT_EQ(err.str(), "gone.txt: error: no such file\nqotmake: 1 error; out.qot not written\n");
+}
+
+// After a source's problems, one note says what to do about them: the
+// character set when the text is not UTF-8 (never --translit, which would
+// spell misread bytes), code page 437 first for a text from DOS.
+TEST(SourceHint, SuggestsTheCharacterSetBeforeTransliteration) {
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string note;  // empty: none
+    bool failed;
+  };
+  const std::string encodingFirst =
+      "a.txt: note: this text has DOS line ends: if it was written on DOS, build it with "
+      "--encoding=CP437; if not, --translit spells what code page 437 lacks in Latin letters and "
+      "ASCII: '\xCD\xBB' as \"s\"";
+  const Case cases[] = {
+      // Code page 437's ═╗ and ─┐ are valid UTF-8: U+037B and U+013F.
+      {"box drawing from DOS", "Frame \xcd\xbb and \xc4\xbf corner\r\n", encodingFirst, true},
+      {"the same with Unix line ends", "Frame \xcd\xbb and \xc4\xbf corner\n",
+       "a.txt: note: --translit spells what code page 437 lacks in Latin letters and ASCII: "
+       "'\xCD\xBB' as \"s\"",
+       true},
+      // Invalid UTF-8 anywhere, even after a valid pair, rules transliteration out.
+      {"not UTF-8", "\xcd\xbb fine\r\n%\r\nCaf\x82\r\n",
+       "a.txt: note: this is probably not UTF-8 text: name its character set with "
+       "--encoding=NAME (--encoding=CP437 for a text written on DOS)",
+       true},
+      {"invalid title", "title: Caf\x82\n%\nq\n", "probably not UTF-8 text", true},
+      // A control character has no spelling: nothing to suggest.
+      {"control character", "a \x01 b\n", "", true},
+      {"clean", "caf\xc3\xa9\r\n", "", false},
+  };
+  for (const Case& c : cases) {
+    const BuildRun run = RunBuildOf({c.source});
+    EXPECT_EQ(run.failed, c.failed) << c.what;
+    const auto notes = LinesWith(run.messages, ": note: ");
+    if (c.note.empty()) {
+      EXPECT_TRUE(notes.empty()) << c.what << '\n' << run.messages;
+      continue;
+    }
+    ASSERT_EQ(notes.size(), 1u) << c.what << '\n' << run.messages;
+    EXPECT_TRUE(Contains(notes[0], c.note)) << c.what;
+    const auto translit = run.messages.find("--translit");
+    const auto encoding = run.messages.find("--encoding");
+    if (encoding != std::string::npos) {
+      EXPECT_LT(encoding, translit) << c.what;
+    }
+    // Errors say what is wrong; only the note suggests.
+    for (const std::string& error : LinesWith(run.messages, ": error: "))
+      EXPECT_FALSE(Contains(error, "--")) << error;
+  }
+  // With --skip-bad the note comes as well, once per source.
+  BuildOptions skip;
+  skip.skipBad = true;
+  const BuildRun two = RunBuildOf({"ok\n%\n\xcd\xbb\r\n", "x\xff\n%\ny\n"}, skip);
+  EXPECT_EQ(LinesWith(two.messages, "a.txt: note: this text has DOS line ends").size(), 1u)
+      << two.messages;
+  EXPECT_EQ(LinesWith(two.messages, "b.txt: note: this is probably not UTF-8").size(), 1u);
+  EXPECT_EQ(two.count, 2u);
+}
+
+// A text written on DOS in code page 437, with a trailing Ctrl-Z, builds the
+// same file as its UTF-8 twin; so does a Ctrl-Z at the end of a UTF-8 text,
+// with --skip-bad too.
+TEST(SourceEncoding, DosTextBuildsAsItsUtf8Twin) {
+  const std::string dos = "title: Caf\x82\r\n%\r\n\xc9\xcd\xbb \x01\r\n\tcr\x8ame\r\n%\r\nlast\r\n\x1a";
+  const std::string utf8 = "title: Café\n%\n╔═╗ ☺\n\tcrème\n%\nlast\n";
+  BuildOptions cp437;
+  cp437.encoding = TextEncoding("CP437");
+  const BuildRun fromDos = RunBuildOf({dos}, cp437);
+  const BuildRun fromUtf8 = RunBuildOf({utf8});
+  ASSERT_FALSE(fromDos.failed) << fromDos.messages;
+  EXPECT_EQ(fromDos.bytes, fromUtf8.bytes);
+  EXPECT_EQ(fromDos.count, 2u);
+  for (const bool skipBad : {false, true}) {
+    BuildOptions options;
+    options.skipBad = skipBad;
+    const BuildRun ended = RunBuildOf({utf8 + "\x1a\x1a"}, options);
+    EXPECT_EQ(ended.bytes, fromUtf8.bytes) << ended.messages;
+    EXPECT_EQ(ended.messages, "");
+  }
+  // Quote files merged into the build are read as they are, not decoded.
+  const BuildRun merged = RunBuildOf({fromUtf8.bytes}, cp437);
+  EXPECT_EQ(merged.bytes, fromUtf8.bytes) << merged.messages;
+}
+
+// A byte the source's character set has no character for is named with it.
+TEST(SourceEncoding, UndecodableBytesAreNamedWithTheCharacterSet) {
+  BuildOptions utf16;
+  utf16.encoding = TextEncoding("UTF-16LE");
+  const BuildRun run = RunBuildOf({std::string("o\0k\0\n\0a\0\x00\xdc\n\0", 12)}, utf16);
+  EXPECT_TRUE(run.failed);
+  EXPECT_TRUE(Contains(run.messages, "a.txt:2:2: error: invalid UTF-16LE byte sequence"))
+      << run.messages;
+  EXPECT_TRUE(Contains(run.messages, "a.txt: note: this is probably not UTF-16LE text"));
 }
 
 }  // namespace

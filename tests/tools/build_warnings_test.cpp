@@ -77,6 +77,42 @@ TEST(ColourWarnings, SayWhatTheViewerShows) {
   }
 }
 
+TEST(BrightBackgroundWarnings, NameWhatDosAndTheTerminalShow) {
+  struct Case {
+    const char* frame;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"14,1", ""},
+      {"15 on 7", ""},
+      {"20,9", ""},  // outside 0..15: ColourWarnings says what the viewer shows
+      {"black,light-cyan",
+       "frame colours black on light-cyan: the DOS program shows black, blinking, on cyan, where "
+       "a terminal shows a steady light-cyan background"},
+      {"0 on 15", "shows black, blinking, on light-grey, where a terminal shows a steady white"},
+      {"14,8", "shows yellow, blinking, on black, where a terminal shows a steady dark-grey"},
+  };
+  for (const Case& c : cases) {
+    HeaderSettings header;
+    ApplyHeaderValue(header, "frame", c.frame, SourceLocation{"a.txt", 1, 8});
+    const auto warnings = BrightBackgroundWarnings(header);
+    if (c.warning.empty()) {
+      EXPECT_TRUE(warnings.empty()) << c.frame;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u) << c.frame;
+    EXPECT_TRUE(Contains(warnings[0].what(), c.warning));
+    EXPECT_EQ(warnings[0].Where().ToString(), "a.txt:1:8");
+  }
+  // The text's pair is looked at too, and a build prints both.
+  const BuildRun run = RunBuildOf({"frame: 1 on 12\ntext: white on light-blue\n%\nq\n"});
+  EXPECT_EQ(LinesWith(run.messages, "a.txt:1:8: warning: frame colours blue on light-red").size(), 1u)
+      << run.messages;
+  EXPECT_EQ(LinesWith(run.messages, "a.txt:2:7: warning: text colours white on light-blue").size(),
+            1u)
+      << run.messages;
+}
+
 TEST(OutputNameWarning, NamesTheFileTheViewerLooksFor) {
   struct Case {
     const char* output;
@@ -86,9 +122,18 @@ TEST(OutputNameWarning, NamesTheFileTheViewerLooksFor) {
       {"famous.qot", nullptr},
       {"out/FAMOUS.QOT", nullptr},
       {"12345678.qot", nullptr},
-      {"My Favourite Quotes.qot", nullptr},  // one argument, spaces and all
-      {"dir/favourites.qot", nullptr},
-      {"v1.2.Qot", nullptr},
+      {"dir.d/a_b-c~1.qot", nullptr},
+      // Names the host viewer opens but the DOS program does not: it takes
+      // the first word, cut at its first dot and to 8 characters.
+      {"My Favourite Quotes.qot",
+       "the DOS program cannot open this file by its name: on DOS 'qotview /ZQ My Favourite "
+       "Quotes' opens MY.QOT instead"},
+      {"dir/favourites.qot", "'qotview /ZQ favourites' opens FAVOURIT.QOT instead"},
+      {"v1.2.Qot", "'qotview /ZQ v1.2' opens V1.QOT instead"},
+      {"quotes.txt.qot", "'qotview /ZQ quotes.txt' opens QUOTES.QOT instead"},
+      {"a*b.qot", "cannot open this file: on DOS 'qotview /ZQ a*b' asks for A*B.QOT, a name DOS "
+                  "refuses"},
+      {"a+b.qot", "asks for A+B.QOT, a name DOS refuses"},
       {"quotes.txt", "'qotview /ZQ quotes.txt' looks for quotes.txt.qot, then QUOTES.QOT"},
       {"dir/My Quotes", "'qotview /ZQ My Quotes' looks for My Quotes.qot, then MY QUOTE.QOT"},
       {"famous.qot~", "looks for famous.qot~.qot, then FAMOUS.QOT"},

@@ -190,7 +190,54 @@ warnings)
   grep -q "My Quotes.txt: warning: .* looks for My Quotes.txt.qot, then MY QUOTE.QOT" "$work/err" ||
     fail "name: $(cat "$work/err")"
   "$qotmake" build "$work/w.txt" -o "$work/My Quotes.qot" 2>"$work/err" || fail "build, a long name"
-  ! grep -q "cannot open" "$work/err" || fail "a long name the viewer opens: $(cat "$work/err")"
+  ! grep -q "the viewer cannot open" "$work/err" || fail "a long name the viewer opens: $(cat "$work/err")"
+  # ... but the DOS program does not: it is said, and the file is written all the same.
+  grep -q "My Quotes.qot: warning: the DOS program cannot open this file by its name: on DOS 'qotview /ZQ My Quotes' opens MY.QOT instead" \
+    "$work/err" || fail "DOS name: $(cat "$work/err")"
+  [ -s "$work/My Quotes.qot" ] || fail "a long name was not written"
+  # A bright background blinks on DOS.
+  "$qotmake" build "$work/w.txt" --frame black,light-cyan -o "$work/bright.qot" 2>"$work/err" ||
+    fail "build with a bright background"
+  grep -q "^--frame: warning: frame colours black on light-cyan: the DOS program shows black, blinking, on cyan, where a terminal shows a steady light-cyan background" \
+    "$work/err" || fail "bright background: $(cat "$work/err")"
+  ;;
+dos-text)
+  # A text written on DOS: code page 437, CR LF, a trailing Ctrl-Z; and its UTF-8 twin.
+  printf 'title: Caf\202\r\nfooter:\r\nframe: light-cyan on blue\r\ntext: white on blue\r\n%%\r\n\311\315\273 cr\212me \001\r\n    \304\277 corner\r\n%%\r\nlast\r\n%%\r\n\032' >"$work/dos.txt"
+  printf 'title: Caf\303\251\nfooter:\nframe: light-cyan on blue\ntext: white on blue\n%%\n\342\225\224\342\225\220\342\225\227 cr\303\250me \342\230\272\n    \342\224\200\342\224\220 corner\n%%\nlast\n%%\n' >"$work/utf8.txt"
+  "$qotmake" build --encoding=CP437 "$work/dos.txt" -o "$work/dos.qot" 2>"$work/err" ||
+    fail "build --encoding=CP437: $(cat "$work/err")"
+  [ ! -s "$work/err" ] || fail "messages for a good DOS text: $(cat "$work/err")"
+  "$qotmake" build "$work/utf8.txt" -o "$work/utf8.qot" || fail "build of the UTF-8 twin"
+  cmp -s "$work/dos.qot" "$work/utf8.qot" || fail "the DOS text and its UTF-8 twin build different files"
+  # Back to DOS: the same bytes, the end mark aside.
+  "$qotmake" dump --encoding=CP437 --crlf "$work/dos.qot" -o "$work/back.txt" || fail "dump --encoding=CP437 --crlf"
+  head -c -1 "$work/dos.txt" | cmp -s - "$work/back.txt" || fail "the dump is not the DOS text: $(od -c "$work/back.txt" | head)"
+  "$qotmake" dump "$work/dos.qot" | cmp -s - "$work/utf8.txt" || fail "the plain dump is not UTF-8 with LF"
+  "$qotmake" dump --encoding=windows-1252 "$work/dos.qot" >/dev/null 2>"$work/err"
+  [ $? -eq 1 ] || fail "a dump into a character set without box drawing succeeded"
+  grep -q "dos.qot: error: line 6 of the text: '.*' has no form in windows-1252" "$work/err" ||
+    fail "unwritable character: $(cat "$work/err")"
+  # Without --encoding: the file is not UTF-8; --encoding is named and --translit is not.
+  "$qotmake" build "$work/dos.txt" -o "$work/x.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "a DOS text built as UTF-8"
+  grep -q "dos.txt: note: this is probably not UTF-8 text: name its character set with --encoding=NAME (--encoding=CP437" \
+    "$work/err" || fail "no --encoding hint: $(cat "$work/err")"
+  ! grep -q -- "--translit" "$work/err" || fail "--translit suggested for a text that is not UTF-8: $(cat "$work/err")"
+  # Box drawing that happens to be valid UTF-8, with DOS line ends: CP437 is named before --translit.
+  printf 'Frame \315\273 and \304\277 corner\r\n' >"$work/tl.txt"
+  "$qotmake" build "$work/tl.txt" -o "$work/tl.qot" 2>"$work/err"
+  [ $? -eq 1 ] || fail "U+037B was stored"
+  hint=$(grep "tl.txt: note: " "$work/err") || fail "no hint: $(cat "$work/err")"
+  case $hint in *--encoding=CP437*--translit*) ;; *) fail "CP437 not named before --translit: $hint" ;; esac
+  "$qotmake" build --encoding=CP437 "$work/tl.txt" -o "$work/tl.qot" || fail "the hint does not work"
+  "$qotmake" list "$work/tl.qot" | grep -q '1: Frame ═╗ and ─┐ corner' || fail "box drawing lost: $("$qotmake" list "$work/tl.qot")"
+  # An unknown character set is a usage error naming it.
+  "$qotmake" build --encoding=klingon "$work/tl.txt" -o "$work/k.qot" 2>"$work/err"
+  [ $? -eq 2 ] || fail "an unknown character set is not a usage error"
+  grep -q "'klingon' is not a character set" "$work/err" || fail "unnamed: $(cat "$work/err")"
+  "$qotmake" dump --encoding=klingon "$work/tl.qot" 2>/dev/null
+  [ $? -eq 2 ] || fail "dump: an unknown character set is not a usage error"
   ;;
 output-safety)
   # -o follows a link to its target, writes nodes in place, never leaves a temporary file.

@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Київ", true, "Kyyiv", 4},               // Ukrainian by its ї
         Case{"Ђорђе", true, "Dorde", 5}));
 
-TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestion) {
+TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestionWhenAsked) {
   Conversion conversion;
+  conversion.suggestTranslit = true;
   RawQuote quote;
   quote.AddLine("a \xCE\xBB \xE2\x82\xAC \xF0\x9F\x98\x80", 3);
   DisplayText text;
@@ -98,6 +99,12 @@ TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestion) {
                "--translit writes it as \"?\"");
   // Each stands in the line as "?" so the line keeps its width.
   EXPECT_EQ(text.Shown(0), "a ? ? ?");
+  EXPECT_EQ(conversion.firstNoForm, U'\u03BB');
+  // A source's problems leave the suggestion to the one hint after them.
+  Conversion plain;
+  ConvertQuote(quote, "s", plain, text);
+  EXPECT_STREQ(plain.problems[0].what(),
+               "'\xCE\xBB' (U+03BB GREEK SMALL LETTER LAMDA) has no code page 437 form");
 }
 
 TEST(Conversion, ComposedCharactersKeepTheirSourceColumns) {

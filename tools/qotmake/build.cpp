@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "build.h"
 
+#include <optional>
 #include <ostream>
 
 #include "build_input.h"
@@ -18,7 +19,16 @@ void AddInput(const BuildRequest& request, const std::string& argument, QuoteFil
               BuildLog& log) {
   const Input input = request.open(argument);
   PeekedSource peeked(*input.bytes);
-  const InputKind kind = KindOf(peeked.Head());
+  InputKind kind = KindOf(peeked.Head());
+  // A source in another character set is read as UTF-8 from here on; one in
+  // UTF-16 is told from binary data by what it decodes to.
+  const std::unique_ptr<ByteSource> decoded =
+      kind == InputKind::QuoteFile ? nullptr : request.options.encoding.Decoding(peeked);
+  std::optional<PeekedSource> decodedHead;
+  if (kind == InputKind::Binary && decoded) {
+    decodedHead.emplace(*decoded);
+    kind = KindOf(decodedHead->Head());
+  }
   if (const char* refusal = RefusalOf(kind)) {
     if (log.SkipBad()) {
       log.Warning(Diagnostic(SourceLocation{input.name}, std::string("skipped: ") + refusal));
@@ -31,7 +41,9 @@ void AddInput(const BuildRequest& request, const std::string& argument, QuoteFil
     builder.AddQuoteFile(ReadQuoteFile(peeked, input.name));
     return;
   }
-  SourceReader reader(peeked, input.name, request.options.translit);
+  ByteSource& text = decodedHead ? *decodedHead : decoded ? *decoded : peeked;
+  EndMarkTrimmed trimmed(text);
+  SourceReader reader(trimmed, input.name, request.options.translit);
   builder.AddSource(reader);
 }
 
@@ -55,6 +67,7 @@ BuiltFile BuildQuoteFile(const BuildRequest& request, std::ostream& messages) {
     }
   }
   for (const Diagnostic& warning : ColourWarnings(builder.Header())) log.Warning(warning);
+  for (const Diagnostic& warning : BrightBackgroundWarnings(builder.Header())) log.Warning(warning);
   const bool toStandardOutput = request.output == StandardOutputName;
   if (!toStandardOutput) {
     if (const auto warning = OutputNameWarning(request.output)) log.Warning(*warning);

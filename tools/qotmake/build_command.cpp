@@ -30,7 +30,9 @@ HeaderSettings OptionOverrides(const BuildArguments& args) {
 }  // namespace
 
 int RunBuild(const BuildArguments& args, std::ostream& err) {
-  const int refused = ExitOf(err, ExitUsage, [&args] {
+  TextEncoding encoding;
+  const int refused = ExitOf(err, ExitUsage, [&args, &encoding] {
+    if (args.encoding) encoding = TextEncoding(*args.encoding);
     RefuseOutputAmongInputs(args.output, args.sources);
     // A quote file's bytes would drive a terminal they were written to.
     if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {
@@ -41,7 +43,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     return ExitDone;
   });
   if (refused != ExitDone) return refused;
-  return ExitOf(err, ExitBadInput, [&args, &err] {
+  return ExitOf(err, ExitBadInput, [&args, &err, &encoding] {
     BuildRequest request;
     request.inputs = args.sources;
     request.output = args.output;
@@ -51,6 +53,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
     request.options.translit = args.translit;
     request.options.skipBad = args.skipBad;
     request.options.unique = args.unique;
+    request.options.encoding = encoding;
     for (const std::string& path : args.sources) request.expectedBytes += RegularFileSize(path);
     const BuiltFile built = BuildQuoteFile(request, err);
     if (built.failed) return ExitBadInput;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "quote_file_reader.h"
+#include "viewer/quote_file_format.h"
 
 namespace qotmake {
 namespace {
@@ -66,6 +67,18 @@ std::size_t PeekedSource::Read(char* buffer, std::size_t size) {
     return n;
   }
   return source_.Read(buffer, size);
+}
+
+bool EndMarkTrimmed::NextBlock(std::string& block) {
+  char bytes[4096];
+  const std::size_t got = source_.Read(bytes, sizeof bytes);
+  if (got == 0) return false;  // what is held is the end mark
+  block.assign(held_, static_cast<char>(qot::EndOfText));
+  block.append(bytes, got);
+  const std::size_t kept = block.find_last_not_of(static_cast<char>(qot::EndOfText)) + 1;
+  held_ = block.size() - kept;
+  block.resize(kept);
+  return true;
 }
 
 }  // namespace qotmake

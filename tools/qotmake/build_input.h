@@ -44,4 +44,18 @@ class PeekedSource : public ByteSource {
   std::size_t given_ = 0;
 };
 
+/// A source's bytes without the Ctrl-Z (1Ah) that ends a DOS text: a run
+/// of them with nothing after it is left out, as the viewer stops at one in
+/// a quote file. A Ctrl-Z followed by more text is given as it is.
+class EndMarkTrimmed : public BlockSource {
+ public:
+  explicit EndMarkTrimmed(ByteSource& source) : source_(source) {}
+
+ private:
+  bool NextBlock(std::string& block) override;
+
+  ByteSource& source_;
+  std::size_t held_ = 0;  // Ctrl-Z bytes read last, given only when more follows
+};
+
 }  // namespace qotmake

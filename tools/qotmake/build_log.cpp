@@ -39,6 +39,11 @@ void BuildLog::Warning(const Diagnostic& warning) {
   Held();
 }
 
+void BuildLog::Note(const Diagnostic& note) {
+  out_ << note.Format("note") << '\n';
+  Held();
+}
+
 void BuildLog::Error(const Diagnostic& error) {
   if (++errors_ <= errorLimit_) out_ << error.Format() << '\n';
   Held();

@@ -30,6 +30,8 @@ class BuildLog {
 
   /// "FILE:LINE:COLUMN: warning: MESSAGE".
   void Warning(const Diagnostic& warning);
+  /// "FILE:LINE:COLUMN: note: MESSAGE", printed past the error limit too.
+  void Note(const Diagnostic& note);
   /// "FILE:LINE:COLUMN: error: MESSAGE"; the build writes nothing.
   void Error(const Diagnostic& error);
   /// A quote that cannot be stored, for every reason in `problems` (at least

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "colours.h"
+#include "platform/devices/dos_file_names.h"
 #include "screen/display.h"
 #include "viewer/command_line.h"
 
@@ -31,7 +32,52 @@ void CheckPair(const char* what, const std::optional<ColourPair>& pair, const So
   warnings.emplace_back(at, message);
 }
 
+// The PC's attribute byte keeps one bit for a bright background or for
+// blinking; the DOS program leaves the adapter blinking, as DOS does.
+void CheckBackground(const char* what, const std::optional<ColourPair>& pair,
+                     const SourceLocation& at, std::vector<Diagnostic>& warnings) {
+  if (!pair || pair->fore > 15 || pair->back < 8 || pair->back > 15) return;
+  warnings.emplace_back(at, std::string(what) + " colours " + ColourPairText(*pair) +
+                                ": the DOS program shows " + ColourName(pair->fore) +
+                                ", blinking, on " + ColourName(pair->back - 8) +
+                                ", where a terminal shows a steady " + ColourName(pair->back) +
+                                " background (backgrounds 0..7 look the same on both)");
+}
+
+// What the DOS program opens for the name a user types for `base` (a name
+// ending in .qot): the first word (its command line splits at blanks), cut
+// at its first dot and to 8 characters, with .QOT added.
+std::string DosProgramOpens(std::string_view base) {
+  std::string_view typed = base.substr(0, base.size() - 4);
+  typed = typed.substr(0, typed.find(' '));
+  return Upper(qot::PathNamePart(typed).View()) + ".QOT";
+}
+
+std::optional<Diagnostic> DosNameWarning(const std::string& output, std::string_view base) {
+  if (devices::IsDosName(base) && !devices::HasCharacterDosForbids(base)) return std::nullopt;
+  const std::string typed(base.substr(0, base.size() - 4));
+  const std::string opens = DosProgramOpens(base);
+  const std::string rule =
+      " (a DOS name has at most 8 characters before .qot, no spaces, no other dot and none of "
+      "\" * + , / : ; < = > ? [ \\ ] |); qotview on this system opens it as it is";
+  if (devices::HasCharacterDosForbids(opens) || devices::HasDosWildcard(opens)) {
+    return Diagnostic(SourceLocation{output},
+                      "the DOS program cannot open this file: on DOS 'qotview /ZQ " + typed +
+                          "' asks for " + opens + ", a name DOS refuses" + rule);
+  }
+  return Diagnostic(SourceLocation{output}, "the DOS program cannot open this file by its name: "
+                                            "on DOS 'qotview /ZQ " +
+                                                typed + "' opens " + opens + " instead" + rule);
+}
+
 }  // namespace
+
+std::vector<Diagnostic> BrightBackgroundWarnings(const HeaderSettings& header) {
+  std::vector<Diagnostic> warnings;
+  CheckBackground("frame", header.frame, header.frameAt, warnings);
+  CheckBackground("text", header.text, header.textAt, warnings);
+  return warnings;
+}
 
 std::vector<Diagnostic> ColourWarnings(const HeaderSettings& header) {
   std::vector<Diagnostic> warnings;
@@ -47,7 +93,7 @@ std::optional<Diagnostic> OutputNameWarning(const std::string& output) {
   std::string_view base = output;
   if (const auto slash = base.rfind('/'); slash != std::string_view::npos)
     base.remove_prefix(slash + 1);
-  if (Upper(base).ends_with(".QOT")) return std::nullopt;
+  if (Upper(base).ends_with(".QOT")) return DosNameWarning(output, base);
   const std::string typed(base);
   return Diagnostic(SourceLocation{output},
                     "the viewer cannot open this file by its name: 'qotview /ZQ " + typed +

@@ -39,6 +39,7 @@ struct BuildArguments {
   bool translit = false;
   bool skipBad = false;
   bool unique = false;
+  std::optional<std::string> encoding;  ///< the sources' character set; UTF-8 when unset
 };
 
 /// Builds a quote file; errors, warnings and the summary go to `err`.
@@ -47,9 +48,17 @@ int RunBuild(const BuildArguments& args, std::ostream& err);
 /// Prints compiler-style warnings for `files` to `err`; 1 when there are any.
 int RunCheck(const std::vector<std::string>& files, std::ostream& err);
 
-/// Writes the source form of `file` to `out`, or to `output` when given.
-int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
-            std::ostream& err);
+struct DumpArguments {
+  std::string file;
+  std::optional<std::string> output;    ///< standard output when unset
+  std::optional<std::string> encoding;  ///< the text's character set; UTF-8 when unset
+  bool crlf = false;                    ///< DOS line ends (CR LF)
+};
+
+/// Writes the source form of `args.file` to `out`, or to `args.output` when
+/// given, in `args.encoding`; an unknown character set is a usage error, a
+/// character the set cannot hold an error naming it.
+int RunDump(const DumpArguments& args, std::ostream& out, std::ostream& err);
 
 struct ShowArguments {
   std::string file;

@@ -15,6 +15,7 @@
 #include "file_io.h"
 #include "text/message_text.h"
 #include "quote_file_reader.h"
+#include "text_encoding.h"
 
 namespace qotmake {
 
@@ -32,17 +33,20 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
   return result;
 }
 
-int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
-            std::ostream& err) {
+int RunDump(const DumpArguments& args, std::ostream& out, std::ostream& err) {
+  TextEncoding encoding;
   const int refused = ExitOf(err, ExitUsage, [&] {
-    if (output) RefuseOutputAmongInputs(*output, {file});
+    if (args.encoding) encoding = TextEncoding(*args.encoding);
+    if (args.output) RefuseOutputAmongInputs(*args.output, {args.file});
     return ExitDone;
   });
   if (refused != ExitDone) return refused;
   return ExitOf(err, ExitBadInput, [&] {
-    const std::string source = DumpQuoteFile(OpenQuoteFile(file));
-    if (output) {
-      WriteOutputFile(*output, source);
+    const QuoteFile file = OpenQuoteFile(args.file);
+    std::string source = encoding.Encode(DumpQuoteFile(file), file.name);
+    if (args.crlf) source = WithDosLineEnds(source);
+    if (args.output) {
+      WriteOutputFile(*args.output, source);
     } else {
       out << source;
     }

@@ -18,6 +18,18 @@ std::string_view DropCarriageReturn(std::string_view line) {
 
 }  // namespace
 
+std::size_t BlockSource::Read(char* buffer, std::size_t size) {
+  while (at_ == block_.size()) {
+    block_.clear();
+    at_ = 0;
+    if (!NextBlock(block_)) return 0;
+  }
+  const std::size_t n = std::min(size, block_.size() - at_);
+  block_.copy(buffer, n, at_);
+  at_ += n;
+  return n;
+}
+
 std::size_t StringSource::Read(char* buffer, std::size_t size) {
   const std::size_t n = std::min(size, text_.size());
   std::memcpy(buffer, text_.data(), n);
@@ -55,6 +67,7 @@ bool LineReader::Next(TextLineView& line) {
       const std::string_view text(data + start_, end - start_);
       start_ = feed != nullptr ? end + 1 : end;
       line.number = ++number_;
+      sawCrLf_ = sawCrLf_ || (feed != nullptr && !text.empty() && text.back() == '\r');
       if (passedOver > 0) {
         line.length = passedOver + DropCarriageReturn(text).size();
         line.text = longStart_;

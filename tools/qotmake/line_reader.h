@@ -19,6 +19,22 @@ class ByteSource {
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
+/// Bytes made a block at a time from another source (decoded, filtered)
+/// and given out in pieces of any size.
+class BlockSource : public ByteSource {
+ public:
+  std::size_t Read(char* buffer, std::size_t size) final;
+
+ protected:
+  /// Replaces `block` with the next bytes to give; false at the end. An
+  /// empty block that is not the end is asked again.
+  virtual bool NextBlock(std::string& block) = 0;
+
+ private:
+  std::string block_;
+  std::size_t at_ = 0;
+};
+
 /// The bytes of a string, in order; the string must outlive it.
 class StringSource : public ByteSource {
  public:
@@ -46,6 +62,9 @@ class LineReader {
   /// when it holds anything. `line.text` is valid until the next call.
   bool Next(TextLineView& line);
 
+  /// True once a line read so far ended in CR LF.
+  bool SawCrLf() const { return sawCrLf_; }
+
   /// The bytes the reader holds at most, whatever the input.
   std::size_t Capacity() const { return capacity_; }
 
@@ -61,6 +80,7 @@ class LineReader {
   std::string longStart_;  // the first bytes of a line over the limit
   int number_ = 0;
   bool ended_ = false;
+  bool sawCrLf_ = false;
 };
 
 }  // namespace qotmake

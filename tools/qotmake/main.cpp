@@ -18,6 +18,7 @@
 #include "file_io.h"
 #include "text/message_text.h"
 #include "print/quote_printer.h"
+#include "text_encoding.h"
 
 #ifndef QOTMAKE_VERSION
 #define QOTMAKE_VERSION "0"
@@ -35,7 +36,8 @@ struct Subcommand {
 constexpr Subcommand Subcommands[] = {
     {"build", "SOURCE... -o OUTPUT [OPTIONS]", "Build a quote file from source files"},
     {"check", "FILE...", "Report what the viewer would read differently"},
-    {"dump", "FILE [-o OUTPUT]", "Write a quote file back in the source format (UTF-8)"},
+    {"dump", "FILE [-o OUTPUT] [--encoding=NAME] [--crlf]",
+     "Write a quote file back in the source format (UTF-8 unless --encoding)"},
     {"list", "FILE [--match REGEX] [-i]", "Print the header, then each quote on one numbered line"},
     {"show", "FILE [--quote N] [--color=WHEN] [--plain]",
      "Print the quote box as qotview draws it"},
@@ -139,6 +141,18 @@ CLI::Validator Check(std::function<std::string(const std::string&)> check) {
   return CLI::Validator(std::move(check), "");
 }
 
+// --encoding names a character set ICU knows; anything else is a usage error.
+CLI::Validator KnownEncoding() {
+  return Check([](const std::string& value) -> std::string {
+    try {
+      const qotmake::TextEncoding known(value);
+      return "";
+    } catch (const qotmake::Diagnostic& unknown) {
+      return unknown.what();
+    }
+  });
+}
+
 void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
   CLI::App* build = AddSubcommand(app, "build");
   build
@@ -166,6 +180,10 @@ void AddBuild(CLI::App& app, qotmake::BuildArguments& args) {
   build->add_flag("--translit", args.translit,
                   "Spell in Latin letters and ASCII the words code page 437 cannot show "
                   "(Greek, Cyrillic, symbols)");
+  build->add_option("--encoding", args.encoding,
+                    "The sources' character set, any ICU knows: CP437 for text written on DOS, "
+                    "CP850, windows-1252, ISO-8859-1, ... (UTF-8)")
+      ->check(KnownEncoding());
   build->add_flag("--skip-bad", args.skipBad,
                   "Leave out quotes that cannot be stored, and say why");
   build->add_flag("--unique", args.unique, "Leave out quotes stored the same as an earlier one");
@@ -220,11 +238,15 @@ int main(int argc, char** argv) {
   CLI::App* check = AddSubcommand(app, "check");
   check->add_option("FILE", checkFiles, "Quote files (NAME.qot)")->required();
 
-  std::string dumpFile;
-  std::optional<std::string> dumpOutput;
+  qotmake::DumpArguments dumpArgs;
   CLI::App* dump = AddSubcommand(app, "dump");
-  dump->add_option("FILE", dumpFile, "Quote file (NAME.qot)")->required();
-  dump->add_option("-o,--output", dumpOutput, "Write to this file instead of standard output");
+  dump->add_option("FILE", dumpArgs.file, "Quote file (NAME.qot)")->required();
+  dump->add_option("-o,--output", dumpArgs.output,
+                   "Write to this file instead of standard output");
+  dump->add_option("--encoding", dumpArgs.encoding,
+                   "Write in this character set: CP437 to edit on DOS, any ICU knows (UTF-8)")
+      ->check(KnownEncoding());
+  dump->add_flag("--crlf", dumpArgs.crlf, "End lines with CR LF, as DOS texts do");
 
   qotmake::ShowArguments showArgs;
   std::string colourWhen = "auto";
@@ -249,7 +271,7 @@ int main(int argc, char** argv) {
   } else if (check->parsed()) {
     code = qotmake::RunCheck(checkFiles, std::cerr);
   } else if (dump->parsed()) {
-    code = qotmake::RunDump(dumpFile, dumpOutput, std::cout, std::cerr);
+    code = qotmake::RunDump(dumpArgs, std::cout, std::cerr);
   } else if (app.get_subcommand("show")->parsed()) {
     const qotmake::ColourWhen when = colourWhen == "always"  ? qotmake::ColourWhen::Always
                                      : colourWhen == "never" ? qotmake::ColourWhen::Never

@@ -139,8 +139,10 @@ void PrepareQuote(const RawQuote& quote, const std::string& file, const BuildOpt
                   PreparedQuote& out) {
   Conversion conversion;
   conversion.translit = options.translit;
+  conversion.encoding = options.encoding.Name();
   ConvertQuote(quote, file, conversion, out.text);
   out.transliterated = conversion.transliterated;
+  out.firstNoForm = conversion.firstNoForm;
   out.problems = std::move(conversion.problems);
   const std::size_t width = options.wrap ? std::min(options.wrapWidth, qot::MaxDisplayLineLength)
                                          : qot::MaxDisplayLineLength;
@@ -200,10 +202,25 @@ void QuoteFileBuilder::ExpectSources(std::size_t sourceBytes) {
 }
 
 void QuoteFileBuilder::AddSource(SourceReader& source) {
+  findings_ = {};
   for (const Diagnostic& warning : source.HeaderWarnings()) log_.Warning(warning);
-  for (const Diagnostic& error : source.HeaderErrors()) log_.Error(error);
+  for (const Diagnostic& error : source.HeaderErrors()) {
+    Found(error.Kind());
+    log_.Error(error);
+  }
   AddHeader(source.Header(), source.Name());
   for (RawQuote quote; source.NextQuote(quote);) AddQuote(quote, source.Name());
+  // One hint for the whole source, once all of it is read: whether it is
+  // text in its character set at all decides what to suggest.
+  if (const auto hint =
+          ConversionHint(findings_, source.DosLineEnds(), options_.encoding.Name()))
+    log_.Note(Diagnostic(SourceLocation{source.Name()}, *hint));
+}
+
+void QuoteFileBuilder::Found(const std::string& kind) {
+  findings_.undecodable =
+      findings_.undecodable || kind == UndecodableKind(options_.encoding.Name());
+  findings_.noForm = findings_.noForm || kind == NoGlyph;
 }
 
 void QuoteFileBuilder::AddQuoteFile(QuoteFile file) {
@@ -276,6 +293,8 @@ void QuoteFileBuilder::AddQuote(const RawQuote& quote, const std::string& file) 
     return;
   }
   PrepareQuote(quote, file, options_, prepared_);
+  for (const Diagnostic& problem : prepared_.problems) Found(problem.Kind());
+  if (findings_.example == 0) findings_.example = prepared_.firstNoForm;
   if (!prepared_.problems.empty()) {
     log_.BadQuote(prepared_.problems, FirstLineOf(quote));
     return;

@@ -15,7 +15,9 @@
 #include "text/diagnostic.h"
 #include "text/display_text.h"
 #include "quote_file_reader.h"
+#include "source_conversion.h"
 #include "source_file.h"
+#include "text_encoding.h"
 
 namespace qotmake {
 
@@ -33,12 +35,14 @@ struct BuildOptions {
   bool translit = false;       ///< transliterate characters with no code page 437 form
   bool skipBad = false;        ///< leave out bad quotes instead of failing
   bool unique = false;         ///< leave out a quote stored the same as an earlier one
+  TextEncoding encoding;       ///< the sources' character set (not the merged quote files')
 };
 
 struct PreparedQuote {
   DisplayText text;                  ///< display lines; none when the quote has no text
   std::vector<Diagnostic> problems;  ///< every reason it cannot be stored
   std::size_t transliterated = 0;    ///< source characters replaced
+  char32_t firstNoForm = 0;          ///< the first printable character with no code page 437 form
   DisplayText spare;                 ///< room for refilling, kept for the next quote
 };
 
@@ -100,7 +104,10 @@ class QuoteFileBuilder {
     bool operator()(const Stored& a, const Stored& b) const;
   };
 
+  void Found(const std::string& kind);  // notes a problem of the source at hand
+
   PreparedQuote prepared_;  // the quote at hand; its buffers serve the next
+  ConversionFindings findings_;  // of the source at hand
   std::string body_;        // the quote lines
   std::unordered_set<Stored, StoredHash, StoredEqual> seen_;
   std::size_t count_ = 0;

@@ -46,12 +46,16 @@ std::string CodePointName(char32_t c) {
   return name.empty() || name.front() == '<' ? text : std::string(text) + ' ' + name;
 }
 
+std::string Utf8Of(char32_t c) {
+  std::string glyph;
+  codepage::AppendUtf8(glyph, c);
+  return glyph;
+}
+
 std::string Describe(char32_t c) {
   if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
     return "control character " + CodePointName(c);
-  std::string glyph;
-  codepage::AppendUtf8(glyph, c);
-  return "'" + glyph + "' (" + CodePointName(c) + ")";
+  return "'" + Utf8Of(c) + "' (" + CodePointName(c) + ")";
 }
 
 // The code page 437 bytes a character becomes without transliteration:
@@ -82,11 +86,17 @@ std::size_t WordToSpell(const std::vector<SourceChar>& chars, std::size_t start)
   return spell ? end : start;
 }
 
-std::string NoFormMessage(char32_t c) {
+bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+// What --translit writes for `c`, as UTF-8.
+std::string TranslitOf(char32_t c) {
+  return codepage::Cp437ToUtf8(TransliteratedBytes(std::u32string(1, c)));
+}
+
+std::string NoFormMessage(char32_t c, bool suggestTranslit) {
   std::string message = Describe(c) + " has no code page 437 form";
-  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return message;
-  return message + "; --translit writes it as \"" +
-         codepage::Cp437ToUtf8(TransliteratedBytes(std::u32string(1, c))) + "\"";
+  if (IsControl(c) || !suggestTranslit) return message;
+  return message + "; --translit writes it as \"" + TranslitOf(c) + "\"";
 }
 
 // The characters of line `index` of `quote` with their offsets into
@@ -114,13 +124,12 @@ void Decode(const RawQuote& quote, std::size_t index, const std::string& file,
       chars.push_back({*decoded, from});
     } else if (!reported) {
       reported = true;
-      conversion.problems.emplace_back(quote.Locate(file, from), "invalid UTF-8 byte sequence",
-                                       "invalid UTF-8");
+      conversion.problems.emplace_back(quote.Locate(file, from),
+                                       "invalid " + conversion.encoding + " byte sequence",
+                                       UndecodableKind(conversion.encoding));
     }
   }
 }
-
-constexpr const char* NoGlyph = "a character with no code page 437 form";
 
 // Printable ASCII and tabs, most lines of most texts (attributions are
 // indented with tabs), map byte for byte with no decoding or composing.
@@ -166,6 +175,27 @@ void ConvertPlainAscii(std::string_view utf8, std::uint32_t base, DisplayText& o
 }
 
 }  // namespace
+
+std::string UndecodableKind(const std::string& encoding) { return "invalid " + encoding; }
+
+std::optional<std::string> ConversionHint(const ConversionFindings& findings, bool dosLineEnds,
+                                          const std::string& encoding) {
+  if (findings.undecodable) {
+    return "this is probably not " + encoding +
+           " text: name its character set with --encoding=NAME (--encoding=CP437 for a text "
+           "written on DOS)";
+  }
+  if (!findings.noForm) return std::nullopt;
+  std::string translit =
+      "--translit spells what code page 437 lacks in Latin letters and ASCII";
+  if (findings.example != 0)
+    translit += ": '" + Utf8Of(findings.example) + "' as \"" + TranslitOf(findings.example) + "\"";
+  if (dosLineEnds && encoding == "UTF-8") {
+    return "this text has DOS line ends: if it was written on DOS, build it with "
+           "--encoding=CP437; if not, " + translit;
+  }
+  return translit;
+}
 
 void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& file,
                  Conversion& conversion, DisplayText& out) {
@@ -239,7 +269,11 @@ void ConvertLine(const RawQuote& quote, std::size_t index, const std::string& fi
       spell(i, end);
       i = end - 1;
     } else {
-      conversion.problems.emplace_back(quote.Locate(file, from), NoFormMessage(c), NoGlyph);
+      const bool control = IsControl(c);
+      if (!control && conversion.firstNoForm == 0) conversion.firstNoForm = c;
+      conversion.problems.emplace_back(quote.Locate(file, from),
+                                       NoFormMessage(c, conversion.suggestTranslit),
+                                       control ? ControlCharacter : NoGlyph);
       put('?', from);
     }
   }
@@ -255,11 +289,12 @@ void ConvertQuote(const RawQuote& quote, const std::string& file, Conversion& co
 }
 
 std::string ConvertTitle(std::string_view utf8, const SourceLocation& where, bool isFooter,
-                         bool translit) {
+                         bool translit, bool suggestTranslit) {
   RawQuote value;
   value.AddLine(utf8, where.line, where.column > 0 ? where.column : 1);
   Conversion conversion;
   conversion.translit = translit;
+  conversion.suggestTranslit = suggestTranslit;
   DisplayText line;
   ConvertLine(value, 0, where.file, conversion, line);
   if (!conversion.problems.empty()) throw conversion.problems.front();

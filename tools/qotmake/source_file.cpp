@@ -103,7 +103,7 @@ void ApplyHeaderValue(HeaderSettings& header, std::string_view key, std::string_
       ++start.column;
     }
     (key == "title" ? header.title : header.footer) =
-        ConvertTitle(value, start, key == "footer", translit);
+        ConvertTitle(value, start, key == "footer", translit, /*suggestTranslit=*/literal);
     (key == "title" ? header.titleAt : header.footerAt) = start;
     return;
   }

@@ -49,6 +49,9 @@ class SourceReader {
   /// The next quote with at least one line; false at the end of the source.
   bool NextQuote(RawQuote& quote);
 
+  /// True once a line read so far ended in CR LF, as texts written on DOS do.
+  bool DosLineEnds() const { return lines_.SawCrLf(); }
+
  private:
   void ReadHeader(bool translit);
 

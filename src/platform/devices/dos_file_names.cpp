@@ -62,6 +62,12 @@ bool HasDosWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
 
+bool HasCharacterDosForbids(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) <= ' ') return true;
+  return name.find_first_of("\"*+,/:;<=>?[\\]|") != std::string_view::npos;
+}
+
 bool IsDosName(std::string_view name) {
   if (HasDosWildcard(name)) return false;
   const std::size_t dot = name.find('.');

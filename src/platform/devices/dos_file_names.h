@@ -28,6 +28,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 /// True when `name` holds a wildcard, `*` or `?`.
 bool HasDosWildcard(std::string_view name);
 
+/// True when `name` holds a character DOS keeps out of file names: a
+/// control character, a space, or one of " * + , / : ; < = > ? [ \ ] |.
+bool HasCharacterDosForbids(std::string_view name);
+
 /// True when `name` could be a DOS directory entry: 1..8 characters, then
 /// optionally a dot and 1..3 more, no wildcard, no second dot.
 bool IsDosName(std::string_view name);
