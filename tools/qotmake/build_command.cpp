@@ -31,6 +31,7 @@ HeaderSettings OptionOverrides(const BuildArguments& args) {
 
 int RunBuild(const BuildArguments& args, std::ostream& err) {
   const int refused = ExitOf(err, ExitUsage, [&args] {
+    RefuseForeignOutputLink(args.output);
     RefuseOutputAmongInputs(args.output, args.sources);
     // A quote file's bytes would drive a terminal they were written to.
     if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {

@@ -35,7 +35,10 @@ int RunCheck(const std::vector<std::string>& files, std::ostream& err) {
 int RunDump(const std::string& file, const std::optional<std::string>& output, std::ostream& out,
             std::ostream& err) {
   const int refused = ExitOf(err, ExitUsage, [&] {
-    if (output) RefuseOutputAmongInputs(*output, {file});
+    if (output) {
+      RefuseForeignOutputLink(*output);
+      RefuseOutputAmongInputs(*output, {file});
+    }
     return ExitDone;
   });
   if (refused != ExitDone) return refused;
