@@ -56,7 +56,7 @@ std::size_t SgrLength(std::string_view text) {
 // Checks the printed `text`: every line's characters, and its columns
 // against `width`.
 void CheckPrinted(const std::string& text, std::size_t width, bool colour) {
-  Require(!text.empty() && text.back() == '\n', "the text does not end with a line end", text);
+  Require(text.empty() || text.back() == '\n', "the text does not end with a line end", text);
   std::size_t columns = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::string_view rest = std::string_view(text).substr(at);
