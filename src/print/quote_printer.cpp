@@ -102,7 +102,8 @@ PrintResult CheckQuoteFile(const std::string& name, const std::string& file) {
   const platform::DosError readError = platform::ReadFile(
       handle, start.data(), static_cast<std::uint16_t>(start.size()), got);
   platform::CloseFile(handle);
-  if (readError != 0) return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(readError, file));
+  if (readError != 0)
+    return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(readError, file));
   if (got < start.size() ||
       !std::equal(qot::QuoteSignature.begin(), qot::QuoteSignature.end(), start.begin()))
     return Failed(PrintFailure::NotQuoteFile, name, qot::NotAQuoteFile);

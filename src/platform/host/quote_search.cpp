@@ -167,8 +167,8 @@ namespace {
 // Whether this process may not search `directory` ("" the current one),
 // which exists; the effective IDs count, as for the search itself.
 bool SearchDenied(const std::string& directory) {
-  return ::faccessat(AT_FDCWD, directory.empty() ? "." : directory.c_str(), X_OK, AT_EACCESS) != 0 &&
-         errno == EACCES;
+  const char* path = directory.empty() ? "." : directory.c_str();
+  return ::faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 // A bare name is looked for in the current directory, then along the path.
