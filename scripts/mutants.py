@@ -222,6 +222,30 @@ MUTANTS: list[Mutant] = [
       "the DOS name warning names a file the DOS program does not open"),
     M("tools/qotmake/build_warnings.cpp", "pair->back < 8 || pair->back > 15) return;",
       "pair->back < 9 || pair->back > 15) return;", "a dark-grey background is not warned about"),
+    # --- files other users can write or make unreadable
+    M("tools/qotmake/file_io.cpp", "if ((directory.st_mode & Shared) != Shared) return true;",
+      "if ((directory.st_mode & Shared) != 0) return true;",
+      "-o follows another user's link in /tmp and writes through it"),
+    M("tools/qotmake/file_io.cpp", "return link.st_uid == ::geteuid() || link.st_uid == directory.st_uid;",
+      "return link.st_uid == ::geteuid();", "-o refuses the link of the sticky directory's owner"),
+    M("tools/qotmake/file_io.cpp", "if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return 0;",
+      "if (fd >= 0) return 0;", "a file -o replaces loses its owner and group"),
+    M("tools/qotmake/file_io.cpp", "replaced != nullptr ? replaced->st_mode & 0777 : NewFileMode()",
+      "NewFileMode()", "a file -o replaces loses its mode"),
+    M("src/print/quote_printer.cpp",
+      "  if (const std::optional<std::string> denied = host::UnsearchableDirectory(name))\n"
+      "    return \"permission denied: cannot search \" + *denied;\n", "",
+      "--print says a file in a directory it may not search is not there"),
+    M("src/platform/host/host_entry.cpp",
+      "if (!quote || quote->name.empty() || LocatedCommandLineQuoteFile(true)) return;", "if (quote) return;",
+      "/ZQ says a file in a directory it may not search cannot be found"),
+    M("src/print/quote_printer.cpp", "      unusable.push_back({check.failure, check.name, check.message});\n      continue;",
+      "      return check;", "--print of several files prints nothing when one cannot be read"),
+    M("src/print/print_command.cpp", "return result.unusable.empty() ? ExitPrinted : ExitFailed;",
+      "return ExitPrinted;", "--print exits 0 though a file it was given could not be read"),
+    M("src/print/print_command.cpp", "  for (const PrintProblem& problem : result.unusable)\n"
+      "    WriteError(problem.name + \": \" + problem.message);\n", "",
+      "--print is silent about the files it could not read"),
 ]
 
 

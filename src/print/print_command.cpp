@@ -151,15 +151,20 @@ int RunPrintCommand(int argc, const char* const* argv) {
   request.colour = qotmake::UseColour(options.colour, ::isatty(STDOUT_FILENO) == 1,
                                       std::getenv("NO_COLOR"));
   const PrintResult result = PrintQuote(request);
-  if (result.failure != PrintFailure::None) {
+  // As cat does: each file that could not be used is named, the quote comes
+  // from the others, and the exit code says that something was missing.
+  for (const PrintProblem& problem : result.unusable)
+    WriteError(problem.name + ": " + problem.message);
+  if (result.failure == PrintFailure::QuoteOutOfRange) {
     WriteError(result.name + ": " + result.message);
-    return result.failure == PrintFailure::QuoteOutOfRange ? ExitUsage : ExitFailed;
+    return ExitUsage;
   }
+  if (result.failure != PrintFailure::None) return ExitFailed;
   if (!host::WriteAll(STDOUT_FILENO, result.text.data(), result.text.size())) {
     WriteError(std::string("cannot write to standard output: ") + std::strerror(errno));
     return ExitFailed;
   }
-  return ExitPrinted;
+  return result.unusable.empty() ? ExitPrinted : ExitFailed;
 }
 
 }  // namespace qotprint

@@ -11,7 +11,8 @@ bool IsPrintCommand(int argc, const char* const* argv);
 /// Runs `qotview --print [--quote N | --daily] [--width=W] [--color=WHEN]
 /// NAME...` (argv[1] being `--print`) and gives the exit code: 0 printed
 /// (or the usage, for `--help` among the options), 1 a file could not be used
-/// or the output not written (one line on standard error), 2 a usage error.
+/// (one line each on standard error; the quote still comes from the files
+/// that could, if any) or the output not written, 2 a usage error.
 int RunPrintCommand(int argc, const char* const* argv);
 
 }  // namespace qotprint

@@ -5,12 +5,14 @@
 // screenful at a time and the rows joined.
 #include "print/quote_printer.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <ctime>
 #include <random>
@@ -70,15 +72,21 @@ std::optional<std::string> Locate(const std::string& name, const PrintRequest& r
 std::string NotFoundMessage(const std::string& name,
                             host::SearchScope scope = host::SearchScope::Everywhere) {
   if (devices::HasDosWildcard(name)) return "a name with * or ? opens no quote file";
+  if (const std::optional<std::string> denied = host::UnsearchableDirectory(name, scope))
+    return "permission denied: cannot search " + *denied;
   if (name.find_first_of("/\\") != std::string::npos) return "no such file";
   if (scope == host::SearchScope::DataDirectories)
     return "no quote file of that name in the data directories `qotview --help` lists";
   return "no quote file of that name here or in the directories `qotview --help` lists";
 }
 
-std::string ReadFailureMessage(platform::DosError error) {
-  if (error == platform::dos_error::AccessDenied)
+// `file` the failed read was of.
+std::string ReadFailureMessage(platform::DosError error, const std::string& file) {
+  if (error == platform::dos_error::AccessDenied) {
+    if (::faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES)
+      return "permission denied: cannot read " + file;
     return "cannot be read: access denied, or not a regular file";
+  }
   return "cannot be read (DOS error " + std::to_string(error) + ")";
 }
 
@@ -90,14 +98,15 @@ PrintResult CheckQuoteFile(const std::string& name, const std::string& file) {
       platform::OpenFile(file, platform::OpenMode::ReadOnly, handle);
   if (error == platform::dos_error::FileNotFound || error == platform::dos_error::PathNotFound)
     return Failed(PrintFailure::NotFound, name, NotFoundMessage(name));
-  if (error != 0) return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(error));
+  if (error != 0) return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(error, file));
   // The viewer takes a file of 4 bytes or less for no quote file at all.
   std::array<std::uint8_t, qot::QuoteSignature.size() + 1> start{};
   std::uint16_t got = 0;
   const platform::DosError readError = platform::ReadFile(
       handle, start.data(), static_cast<std::uint16_t>(start.size()), got);
   platform::CloseFile(handle);
-  if (readError != 0) return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(readError));
+  if (readError != 0)
+    return Failed(PrintFailure::Unreadable, name, ReadFailureMessage(readError, file));
   if (got < start.size() ||
       !std::equal(qot::QuoteSignature.begin(), qot::QuoteSignature.end(), start.begin()))
     return Failed(PrintFailure::NotQuoteFile, name, qot::NotAQuoteFile);
@@ -228,14 +237,25 @@ QuoteSpot ChooseSpot(const PrintRequest& request, const std::vector<std::uint16_
 PrintResult PrintQuote(const PrintRequest& request) {
   std::vector<std::string> files;
   std::vector<std::uint16_t> counts;
+  // Like cat, a file that cannot be used is reported and the others used.
+  std::vector<PrintProblem> unusable;
   for (const std::string& name : request.names) {
     const std::optional<std::string> file = Locate(name, request);
-    if (!file) return Failed(PrintFailure::NotFound, name, NotFoundMessage(name, request.scope));
-    if (PrintResult check = CheckQuoteFile(name, *file); check.failure != PrintFailure::None)
-      return check;
+    PrintResult check = file ? CheckQuoteFile(name, *file)
+                             : Failed(PrintFailure::NotFound, name, NotFoundMessage(name, request.scope));
+    if (check.failure != PrintFailure::None) {
+      unusable.push_back({check.failure, check.name, check.message});
+      continue;
+    }
     ReadHeader(*file);
     files.push_back(*file);
     counts.push_back(qot::QuoteHeader.QuoteCount);
+  }
+  if (files.empty()) {
+    PrintResult none = Failed(unusable.front().failure, unusable.front().name,
+                              unusable.front().message);
+    none.unusable = std::move(unusable);
+    return none;
   }
   QuoteSpot spot;
   if (request.quote) {
@@ -255,6 +275,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   qot::ReadQuoteLine(files[spot.file], spot.quote);
   qot::SplitQuote();
   PrintResult result;
+  result.unusable = std::move(unusable);
   result.text = qotmake::RenderCells(QuoteRows(request.width), request.colour);
   return result;
 }

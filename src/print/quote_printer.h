@@ -47,19 +47,31 @@ enum class PrintFailure {
   QuoteOutOfRange,  ///< `quote` is outside 1..the file's count
 };
 
-struct PrintResult {
+/// A name whose file could not be used.
+struct PrintProblem {
   PrintFailure failure = PrintFailure::None;
-  std::string name;     ///< the NAME a failure is about
+  std::string name;     ///< the NAME as given
   std::string message;  ///< what went wrong, one line without its end
-  std::string text;     ///< what to print when nothing failed: lines ending in LF
 };
 
-/// Prints the quote `request` asks for: each name's file checked in order
-/// (the first failure stops), the quote chosen among all of the files' quotes
-/// (the viewer's own pick for one file, equally likely ones for several),
-/// then the box in that quote's own file's title, footer and colours. Wider
-/// than `width`, the quote is refilled to fit and the titles cut; under
-/// MinFramedWidth only the quote's lines are printed, in the text colours.
+struct PrintResult {
+  PrintFailure failure = PrintFailure::None;  ///< why nothing was printed; None when printed
+  std::string name;     ///< the NAME a failure is about
+  std::string message;  ///< what went wrong, one line without its end
+  /// Every name whose file could not be used, in the order given (a failure
+  /// for want of any usable file is among them).
+  std::vector<PrintProblem> unusable;
+  std::string text;  ///< what to print when nothing failed: lines ending in LF
+};
+
+/// Prints the quote `request` asks for: each name's file checked in order,
+/// those that cannot be used left out (listed in `unusable`; with none left,
+/// the first of them is the failure), the quote chosen among all of the
+/// usable files' quotes (the viewer's own pick for one file, equally likely
+/// ones for several), then the box in that quote's own file's title, footer
+/// and colours. Wider than `width`, the quote is refilled to fit and the
+/// titles cut; under MinFramedWidth only the quote's lines are printed, in
+/// the text colours.
 PrintResult PrintQuote(const PrintRequest& request);
 
 /// The columns of the terminal on descriptor `fd`, or nothing when it is not

@@ -147,7 +147,7 @@ def check_failures(failures, qotview, directory):
         (["long", "--quote", "0"], 2, "long: --quote 0 is out of range"),
         (["nonesuch"], 1, "nonesuch: no quote file of that name"),
         (["lon?"], 1, "lon?: a name with * or ? opens no quote file"),
-        (["alpha", "./notes"], 1, "./notes: not a quote file"),
+        (["./notes"], 1, "./notes: not a quote file"),
         # A name is searched for as the viewer does: notes.txt.qot, then NOTES.QOT.
         (["notes.txt"], 1, "notes.txt: not a quote file"),
         (["notes.text"], 1, "notes.text: not a quote file"),

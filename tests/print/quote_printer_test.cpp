@@ -181,7 +181,6 @@ TEST_F(QuotePrinter, FailuresNameTheFileAndPrintNothing) {
   };
   const Case cases[] = {
       {{directory_ + "/none.qot"}, {}, PrintFailure::NotFound, directory_ + "/none.qot"},
-      {{good, text}, {}, PrintFailure::NotQuoteFile, text},
       {{tiny}, {}, PrintFailure::NotQuoteFile, tiny},
       {{folder}, {}, PrintFailure::Unreadable, folder},
       {{good}, 0, PrintFailure::QuoteOutOfRange, good},
@@ -195,6 +194,34 @@ TEST_F(QuotePrinter, FailuresNameTheFileAndPrintNothing) {
     EXPECT_TRUE(result.text.empty());
   }
   EXPECT_EQ(Print({good}, {}, 2).failure, PrintFailure::None);
+}
+
+TEST_F(QuotePrinter, SeveralFilesPrintFromThoseThatCanBeUsed) {
+  const std::string good = Write("good.qot", quote_bytes::QuoteFileBytes({{"One"}}));
+  const std::string text = Write("text.qot", "just some text\r\n");
+  const std::string none = directory_ + "/none.qot";
+  struct Case {
+    std::vector<std::string> names;
+    PrintFailure failure;
+    std::vector<std::string> unusable;  // in the order given
+  };
+  const Case cases[] = {
+      {{none, good, text}, PrintFailure::None, {none, text}},
+      {{good, none}, PrintFailure::None, {none}},
+      {{text, none}, PrintFailure::NotQuoteFile, {text, none}},
+  };
+  for (const Case& c : cases) {
+    const PrintResult result = Print(c.names, {}, std::nullopt);
+    EXPECT_EQ(result.failure, c.failure) << c.names.front();
+    std::vector<std::string> named;
+    for (const PrintProblem& problem : result.unusable) {
+      named.push_back(problem.name);
+      EXPECT_FALSE(problem.message.empty()) << problem.name;
+    }
+    EXPECT_EQ(named, c.unusable);
+    EXPECT_EQ(result.text.find("One") != std::string::npos, c.failure == PrintFailure::None)
+        << result.text;
+  }
 }
 
 }  // namespace

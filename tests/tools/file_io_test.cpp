@@ -168,5 +168,90 @@ TEST_F(WriteOutputFileTest, AFailureLeavesTheOldFileAndNoTemporaryFile) {
   }
 }
 
+// Links in a sticky directory that everyone may write, owned as the case
+// says, as another user would plant them; root may give files away, so the
+// test needs root.
+TEST_F(WriteOutputFileTest, FollowsALinkInASharedStickyDirectoryOnlyAsTheKernelRuleAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give links to other users";
+  const uid_t me = ::geteuid();
+  constexpr uid_t Other = 65534;
+  constexpr uid_t Third = 65533;
+  fs::create_directory(Path("private"));
+  struct Case {
+    const char* what;
+    mode_t directoryMode;
+    uid_t directoryOwner;
+    uid_t linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared sticky directory", 01777, me, Other, false},
+      {"my own link there", 01777, me, me, true},
+      {"the directory owner's link", 01777, Other, Other, true},
+      {"a third user's link in another user's sticky directory", 01777, Other, Third, false},
+      {"another user's link in a directory without the sticky bit", 0777, me, Other, true},
+      {"another user's link in a sticky directory others cannot write", 01775, me, Other, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string shared = Path("shared" + std::to_string(++n));
+    const std::string target = Path("private/victim" + std::to_string(n));
+    std::ofstream(target) << "victim";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.directoryMode), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.directoryOwner, 0), 0);
+    const std::string link = shared + "/out.qot";
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+    if (c.followed) {
+      EXPECT_NO_THROW(RefuseForeignOutputLink(link)) << c.what;
+      WriteOutputFile(link, "written");
+      EXPECT_EQ(Contents(target), "written") << c.what;
+    } else {
+      try {
+        RefuseForeignOutputLink(link);
+        ADD_FAILURE() << c.what << ": not refused";
+      } catch (const Diagnostic& error) {
+        EXPECT_EQ(error.Where().file, link) << c.what;
+        EXPECT_NE(std::string(error.what()).find("refusing to follow the symbolic link " + link),
+                  std::string::npos)
+            << error.what();
+      }
+      EXPECT_THROW(WriteOutputFile(link, "written"), Diagnostic) << c.what;
+      EXPECT_EQ(Contents(target), "victim") << c.what;
+      // A link met on the way to the output, not at its end, counts as much.
+      const std::string via = shared + "/dir";
+      fs::create_symlink(Path("private"), via);
+      ASSERT_EQ(::lchown(via.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+      EXPECT_THROW(WriteOutputFile(via + "/new.qot", "written"), Diagnostic) << c.what;
+      EXPECT_FALSE(fs::exists(Path("private/new.qot"))) << c.what;
+    }
+    EXPECT_EQ(TypeOf(link), fs::file_type::symlink) << c.what;
+  }
+  EXPECT_EQ(Leftovers(), 0);
+}
+
+TEST_F(WriteOutputFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner and group";
+  struct Case {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  } cases[] = {{0, 65534, 0640}, {65534, 65534, 0604}, {65534, 0, 0400}};
+  for (const Case& c : cases) {
+    const std::string file = Path("kept.qot");
+    std::ofstream(file) << "old";
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    WriteOutputFile(file, "new");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(Contents(file), "new");
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.group);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+  }
+  EXPECT_EQ(Leftovers(), 0);
+}
+
 }  // namespace
 }  // namespace qotmake

@@ -283,6 +283,35 @@ output-safety)
   "$qotmake" build "$work/q.txt" -o "$work/out" 2>/dev/null; [ $? -eq 1 ] || fail "-o a directory"
   [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
   ;;
+shared-links)
+  # A link another user planted in a sticky directory everyone can write is not followed
+  # (exit 2, one line naming it, nothing written); the caller's own is, and the file it
+  # replaces keeps its owner, group and mode.
+  [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to plant a link of another user" >&2; exit 77; }
+  printf '%%\nOne\n%%\n' >"$work/q.txt"
+  "$qotmake" build "$work/q.txt" -o "$work/q.qot" || fail "build"
+  mkdir -m 1777 "$work/shared" && mkdir -m 700 "$work/home" || fail "mkdir"
+  echo victim >"$work/home/victim"
+  chown 0:65534 "$work/home/victim" && chmod 640 "$work/home/victim" || fail "chown"
+  ln -s "$work/home/victim" "$work/shared/out.qot"
+  chown -h 65534 "$work/shared/out.qot" || fail "chown -h"
+  for command in "build $work/q.txt" "dump $work/q.qot"; do
+    # shellcheck disable=SC2086
+    "$qotmake" $command -o "$work/shared/out.qot" 2>"$work/err"
+    [ $? -eq 2 ] || fail "$command through another user's link did not exit 2"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$command: not one line: $(cat "$work/err")"
+    grep -q "^$work/shared/out.qot: error: refusing to follow the symbolic link $work/shared/out.qot: it belongs to another user" \
+      "$work/err" || fail "$command: $(cat "$work/err")"
+    [ "$(cat "$work/home/victim")" = victim ] || fail "$command wrote through the link"
+  done
+  chown -h 0 "$work/shared/out.qot"
+  "$qotmake" build "$work/q.txt" -o "$work/shared/out.qot" || fail "build through the caller's own link"
+  [ -L "$work/shared/out.qot" ] || fail "the link was replaced"
+  cmp -s "$work/q.qot" "$work/home/victim" || fail "the caller's own link was not followed"
+  [ "$(stat -c '%u:%g %a' "$work/home/victim")" = "0:65534 640" ] ||
+    fail "the replaced file's owner, group or mode: $(stat -c '%u:%g %a' "$work/home/victim")"
+  [ -z "$(find "$work" -name '.qotmake-*')" ] || fail "a temporary file was left behind"
+  ;;
 same-file)
   # An output that is one of the inputs is refused before anything is read, the input intact.
   printf 'title: T\n%%\nOne\n' >"$work/src.txt"

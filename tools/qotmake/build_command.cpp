@@ -33,6 +33,7 @@ int RunBuild(const BuildArguments& args, std::ostream& err) {
   TextEncoding encoding;
   const int refused = ExitOf(err, ExitUsage, [&args, &encoding] {
     if (args.encoding) encoding = TextEncoding(*args.encoding);
+    RefuseForeignOutputLink(args.output);
     RefuseOutputAmongInputs(args.output, args.sources);
     // A quote file's bytes would drive a terminal they were written to.
     if (args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1) {

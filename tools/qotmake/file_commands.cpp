@@ -37,7 +37,10 @@ int RunDump(const DumpArguments& args, std::ostream& out, std::ostream& err) {
   TextEncoding encoding;
   const int refused = ExitOf(err, ExitUsage, [&] {
     if (args.encoding) encoding = TextEncoding(*args.encoding);
-    if (args.output) RefuseOutputAmongInputs(*args.output, {args.file});
+    if (args.output) {
+      RefuseForeignOutputLink(*args.output);
+      RefuseOutputAmongInputs(*args.output, {args.file});
+    }
     return ExitDone;
   });
   if (refused != ExitDone) return refused;

@@ -4,9 +4,12 @@
 // user's directory wins over a DOS name it happens to be cut to elsewhere.
 #include "platform/host/quote_search.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "codepage/cp437.h"
@@ -93,10 +96,12 @@ std::string ShortName(const std::string& form) {
   return name;
 }
 
-// NAME for the console, which shows code page 437: each UTF-8 character
-// that has a glyph there becomes that byte, so the user's spelling shows
-// as typed; any other byte is shown as its own glyph.
-std::string ShownName(std::string_view name) {
+}  // namespace
+
+// Each UTF-8 character that has a glyph in code page 437 becomes that byte,
+// so the user's spelling shows as typed; any other byte is shown as its own
+// glyph.
+std::string ConsoleSpelling(std::string_view name) {
   std::string shown;
   while (!name.empty()) {
     std::size_t length = 1;
@@ -110,6 +115,14 @@ std::string ShownName(std::string_view name) {
     }
     name.remove_prefix(length);
   }
+  return shown;
+}
+
+namespace {
+
+// NAME for the console, ".QOT" added unless it ends in .qot.
+std::string ShownName(std::string_view name) {
+  std::string shown = ConsoleSpelling(name);
   if (!EndsWithExtension(shown)) shown += ".QOT";
   return shown;
 }
@@ -152,6 +165,17 @@ std::vector<std::string> SearchDirectoriesNow(SearchScope scope) {
                            InstalledDataDirectory(), scope);
 }
 
+namespace {
+
+// Whether this process may not search `directory` ("" the current one),
+// which exists; the effective IDs count, as for the search itself.
+bool SearchDenied(const std::string& directory) {
+  const char* path = directory.empty() ? "." : directory.c_str();
+  return ::faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+}  // namespace
+
 std::vector<std::string> BareNameDirectories(SearchScope scope) {
   std::vector<std::string> directories;
   // The current directory may be one another user can write (/tmp).
@@ -159,6 +183,22 @@ std::vector<std::string> BareNameDirectories(SearchScope scope) {
   for (std::string& directory : SearchDirectoriesNow(scope))
     directories.push_back(std::move(directory));
   return directories;
+}
+
+std::optional<std::string> UnsearchableDirectory(std::string_view name, SearchScope scope) {
+  const DosName parts = SplitDosName(name);
+  std::vector<std::string> directories;
+  if (parts.directory.empty()) {
+    directories = BareNameDirectories(scope);
+  } else {
+    // Each directory along the way, as written: "/", "/home/", "/home/u/", ...
+    for (std::size_t slash = parts.directory.find('/'); slash != std::string::npos;
+         slash = parts.directory.find('/', slash + 1))
+      directories.push_back(parts.directory.substr(0, slash + 1));
+  }
+  for (const std::string& directory : directories)
+    if (SearchDenied(directory)) return directory.empty() ? "." : directory;
+  return std::nullopt;
 }
 
 std::optional<std::string> FindQuoteFile(std::string_view name, SearchScope scope) {

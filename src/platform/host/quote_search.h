@@ -77,6 +77,18 @@ std::optional<std::string> FindQuoteFile(std::string_view name,
 /// no line of a listing can carry safely) are left out.
 std::vector<std::string> QuoteNames(SearchScope scope);
 
+/// Why FindQuoteFile(name) may have found nothing: the first directory it
+/// looks in that this process may not search (no search permission on it or
+/// on a directory above it), as searched ("." for the current one); with a
+/// directory part, the first directory along that part that it may not
+/// search. Nothing when every one that exists may be searched.
+std::optional<std::string> UnsearchableDirectory(std::string_view name,
+                                                 SearchScope scope = SearchScope::Everywhere);
+
+/// `text` (UTF-8, or any bytes) for the console, which shows code page 437:
+/// each character with a glyph there becomes its byte, any other byte stays.
+std::string ConsoleSpelling(std::string_view text);
+
 /// The quote file the command line names (`qotview /ZQ NAME`): from now on
 /// the DOS file services reach it under CommandLineQuoteFile()'s `dosName`.
 /// A find first for that name searches afresh with FindQuoteFile; the opens
