@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what qotview needs on Debian. With --build: only what building and
-# running the two programs takes (scripts/run-example.sh). Without: that and
-# what the tests use (scripts/check.sh, CI).
+# running the two programs and building the DOS program take
+# (scripts/run-example.sh, scripts/build-dos.sh; clang compiles the DOS image,
+# binutils links it). Without: that and what the tests use (scripts/check.sh, CI).
 # Runs apt-get as root, through sudo when started as another user.
 set -euo pipefail
 
-build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev)
-test_packages=(ninja-build clang libclang-rt-dev g++-multilib libgtest-dev tmux python3 zsh fortunes
+build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev clang binutils)
+test_packages=(ninja-build libclang-rt-dev g++-multilib libgtest-dev tmux python3 zsh fortunes
                fortunes-min dosbox debhelper lintian)
 
 case "${1:-}" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Runs qotview.com in DOSBox: how its runs end, the quote box on three
-display adapters and its dismissal by key and click, the break key and Ctrl-C.
+display adapters and its dismissal by key and click, the break key and Ctrl-C,
+and the refusal on a processor older than the 386.
 
 Usage: dos_runs.py BUILD_DIR DOSBOX QOTMAKE
 
@@ -25,6 +26,7 @@ import time
 
 from e2e import (COLUMNS, ROWS, Failures, SIGNATURE, compare_with_show, pc_cell, program_from_argv,
                  quote_file_bytes, scratch_directory)
+from processor_check import LOAD_ADDRESS, REFUSAL_TEXT, EntryCode
 
 SKIP = 77
 SESSION_TIMEOUT = 15
@@ -265,6 +267,33 @@ def break_in_box(root, programs, feed):
     check(after.vectors == before.vectors, f"{where}: break or error vectors left changed")
 
 
+def older_processors(root, programs):
+    """Copies of the image with one branch into the processor check's refusal
+    made unconditional, as an 8086 (the first) or a 286 (the second) takes
+    it: one line on standard output, exit code 1, nothing else run."""
+    entry = EntryCode(programs.com.parent)
+    branches = entry.branches_to_refusal()
+    check(len(branches) == 2, f"two branches into the refusal: {list(map(str, branches))}")
+    s = Session(root, "older", programs)
+    image = programs.com.read_bytes()
+    commands = []
+    for n, branch in enumerate(branches):
+        at = branch.address - LOAD_ADDRESS
+        check(image[at] == 0x74, f"the branch is a short JE/JZ: {branch}")
+        s.write(f"OLD{n}.COM", image[:at] + b"\xEB" + image[at + 1:])  # JMP short, same offset
+        commands += [f"OLD{n} /ZQ TEST > OUT{n}.TXT", f"call ERRLVL.BAT {n}"]
+    s.write("TEST.QOT", GOOD_FILE)
+    s.run(["cls", "OLD0 /ZQ TEST", "KEYFEED 9"] + commands)
+    line = REFUSAL_TEXT.removesuffix(b"$")
+    for n, branch in enumerate(branches):
+        where = f"refusal through {branch}"
+        check(s.code(n) == 1, f"{where}: exit code {s.code(n)}, expected 1")
+        check(s.file(f"OUT{n}.TXT") == line, f"{where}: standard output {s.file(f'OUT{n}.TXT')!r}")
+    screen = s.screen("SCREEN9.BIN")
+    check(screen.text(0).rstrip() == line.rstrip(), "the refusal on the screen", screen)
+    check(screen.cursor == (1, 0), f"cursor at {screen.cursor} after the refusal")
+
+
 def build(build_dir):
     result = subprocess.run(["cmake", "--build", str(build_dir), "--target", "qotview_com", "dos_keyfeed", "qotmake"],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False)
@@ -288,7 +317,8 @@ def main():
         except AssertionError as error:
             print(f"SKIPPED: DOSBox does not run here ({error})")
             sys.exit(SKIP)
-        groups = [lambda: run_ends(root, programs), lambda: largest_box(root, programs)]
+        groups = [lambda: run_ends(root, programs), lambda: largest_box(root, programs),
+                  lambda: older_processors(root, programs)]
         groups += [lambda f=f: break_in_box(root, programs, f) for f in "BC"]
         groups += [lambda m=m: dismissed_box(root, programs, m) for m in ("svga_s3", "cga", "hercules")]
         # A left click dismisses the box too; without a mouse driver the keyboard does.

@@ -7,7 +7,9 @@
            (`dpkg-buildpackage -us -uc -b` in a clean copy of the source),
            lintian's verdict on it (no error, no warning), its control data,
            file list, link and hardening, and the programs run from a
-           scratch root it is unpacked into (dpkg -x).
+           scratch root it is unpacked into (dpkg -x); the same for the DOS
+           program's package, qotview-dos, whose qotview.com runs in DOSBox
+           when QOT_DOSBOX and QOT_BUILD_DIR (for KEYFEED.COM) are set.
 
 Usage: install_and_package.py install|package SOURCE_DIR WORK_DIR GENERATOR [LAUNCHER]
 WORK_DIR keeps the Release build between runs, so that a rerun builds only
@@ -23,7 +25,9 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
-from e2e import Failures, TmuxPane, run_without_terminal, scratch_directory  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "dos"))
+from e2e import Failures, TmuxPane, compare_with_show, run_without_terminal, scratch_directory  # noqa: E402
+import dos_runs  # noqa: E402
 
 # Every file `cmake --install` puts below a prefix other than /usr.
 INSTALLED = {
@@ -44,6 +48,12 @@ PACKAGED = {
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
     "share/bash-completion/completions/qotview", "share/zsh/vendor-completions/_qotview",
     "share/doc/qotview/copyright", "share/doc/qotview/changelog.gz", "share/doc/qotview/README.md.gz",
+}
+# The DOS program's package: the image where Debian keeps programs for other
+# machines, and the README, whose section "The DOS program" says how to use it.
+DOS_PACKAGED = {
+    "lib/qotview-dos/qotview.com",
+    "share/doc/qotview-dos/copyright", "share/doc/qotview-dos/changelog.gz", "share/doc/qotview-dos/README.md.gz",
 }
 # The shared libraries the programs load and the package each comes from.
 LIBRARY_PACKAGES = {
@@ -228,12 +238,7 @@ def check_built_package(packages: Path, scratch: Path, failures):
                    f"Maintainer names the project: {field('Maintainer')}")
     failures.equal(field("Recommends"), "bash-completion", "Recommends")
 
-    listing = output("dpkg-deb", "-c", deb)
-    paths = [line.split()[5] for line in listing.splitlines()]
-    files = {path.removeprefix("./usr/") for path, line in zip(paths, listing.splitlines())
-             if not line.startswith("d")}
-    failures.equal(files, PACKAGED, "dpkg-deb -c: files under /usr")
-    failures.check(all(path.startswith("./usr/") or path == "./" for path in paths), "everything below /usr")
+    check_files(deb, PACKAGED, failures)
 
     root = scratch / "root"
     run("dpkg", "-x", deb, root)
@@ -262,6 +267,46 @@ def check_built_package(packages: Path, scratch: Path, failures):
     failures.equal(built.returncode, 0, f"qotmake build --translit: exit code ({built.stderr!r})")
     failures.equal((scratch / "famous.qot").read_bytes(), (data / "famous.qot").read_bytes(),
                    "qotmake build gives the packaged famous.qot")
+    check_dos_package(packages / f"qotview-dos_{version}_all.deb", usr / "bin" / "qotmake", scratch, failures)
+
+
+def check_files(deb: Path, expected, failures):
+    """The package's files, below /usr and nowhere else."""
+    listing = output("dpkg-deb", "-c", deb)
+    paths = [line.split()[5] for line in listing.splitlines()]
+    files = {path.removeprefix("./usr/") for path, line in zip(paths, listing.splitlines())
+             if not line.startswith("d")}
+    failures.equal(files, expected, f"{deb.name}: files under /usr")
+    failures.check(all(path.startswith("./usr/") or path == "./" for path in paths), "everything below /usr")
+
+
+def check_dos_package(deb: Path, qotmake: Path, scratch: Path, failures):
+    """qotview-dos: architecture all, the image and its docs, and the image
+    unpacked from it showing a quote built by the package's qotmake in DOSBox."""
+    if not failures.check(deb.exists(), f"{deb.name} built"):
+        return
+    failures.equal(output("dpkg-deb", "-f", deb, "Architecture").strip(), "all", "qotview-dos: Architecture")
+    check_files(deb, DOS_PACKAGED, failures)
+    root = scratch / "dos-root"
+    run("dpkg", "-x", deb, root)
+    com = root / "usr" / "lib" / "qotview-dos" / "qotview.com"
+    dosbox, build_dir = os.environ.get("QOT_DOSBOX"), os.environ.get("QOT_BUILD_DIR")
+    if not dosbox or not build_dir:
+        print("qotview-dos: not run in DOSBox (QOT_DOSBOX or QOT_BUILD_DIR unset)")
+        return
+    run("cmake", "--build", build_dir, "--target", "dos_keyfeed", stdout=subprocess.DEVNULL)
+    keyfeed = Path(build_dir) / "tests" / "dos" / "KEYFEED.COM"
+    session = dos_runs.Session(scratch / "dosbox", "package", dos_runs.Programs(com, keyfeed, dosbox, qotmake))
+    source = scratch / "one.txt"
+    source.write_text("title: From the package\nframe: yellow on blue\n%\nOne quote, shown on DOS.\n")
+    run(qotmake, "build", source, "-o", session.drive / "ONE.QOT")
+    session.run(["QOTVIEW /ZQ nosuch > OUT0.TXT", "call ERRLVL.BAT 0", "KEYFEED 1", "cls", "KEYFEED E",
+                 "QOTVIEW /ZQ one", "call ERRLVL.BAT 1"])
+    failures.equal([session.code(0), session.code(1)], [0, 0], "qotview-dos in DOSBox: exit codes")
+    failures.check(session.screen("SCREEN1.BIN").find_row(b"I cannot find the file nosuch.QOT") is not None,
+                   "qotview-dos in DOSBox: a missing file's message")
+    compare_with_show(failures, qotmake, session.drive / "ONE.QOT", 1, session.screen("BOX.BIN").terminal_cells(),
+                      "qotview-dos in DOSBox: the box")
 
 
 def main():

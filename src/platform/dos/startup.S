@@ -14,6 +14,33 @@
         .globl _start
 _start:
         cld
+        # Everything up to processor_checked runs on an 8086 too: no 186,
+        # 286 or 386 instruction, so that an older PC gets a message instead
+        # of an invalid opcode. FLAGS bits 12-15 tell the processors apart:
+        # an 8086 keeps them all set, a 286 in real mode keeps them all
+        # clear, a 386 lets a program change them.
+        pushf
+        pop     %bx
+        mov     %bx, %ax
+        and     $0x0FFF, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        and     $0xF000, %ax
+        cmp     $0xF000, %ax
+        je      old_processor
+        mov     %bx, %ax
+        or      $0xF000, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        push    %bx
+        popf
+        test    $0xF000, %ax
+        jz      old_processor
+processor_checked:
         # The image, its zeroed data and the stack reserve (qotview.ld) must
         # all fit below SP; with less memory the run ends with DOS's error 8.
         mov     $__heap_start, %ax
@@ -38,6 +65,13 @@ no_room:
         mov     $0x09, %ah
         int     $0x21
         mov     $0x4C08, %ax
+        int     $0x21
+# An 8086, 8088, 186 or 286: one line through DOS and exit code 1.
+old_processor:
+        mov     $old_processor_text, %dx
+        mov     $0x09, %ah
+        int     $0x21
+        mov     $0x4C01, %ax
         int     $0x21
 
         .text
@@ -78,6 +112,8 @@ DosCtrlCHandler:
         .section .rodata
 no_room_text:
         .ascii  "Not enough memory\r\n$"
+old_processor_text:
+        .ascii  "qotview needs a 386 or later\r\n$"
 
         .data
         .globl DosHeapEnd, DosStackTop, DosBreakFlag, DosDeviceErrorPending, DosDeviceError
