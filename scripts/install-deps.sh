@@ -7,8 +7,11 @@
 set -euo pipefail
 
 build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev)
-test_packages=(ninja-build clang libclang-rt-dev g++-multilib libgtest-dev tmux python3 zsh fortunes
-               fortunes-min dosbox debhelper lintian)
+# The i386 compile and the armhf cross build use Debian's cross compilers
+# (which exclude g++-multilib) and armhf's libraries.
+test_packages=(ninja-build clang libclang-rt-dev libgtest-dev tmux python3 zsh fortunes
+               fortunes-min dosbox debhelper lintian g++-i686-linux-gnu g++-arm-linux-gnueabihf
+               libncurses-dev:armhf libicu-dev:armhf)
 
 case "${1:-}" in
   --build) packages=("${build_packages[@]}") ;;
@@ -32,5 +35,8 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ " ${missing[*]}" == *:armhf* ]] && ! dpkg --print-foreign-architectures | grep -qx armhf; then
+  "${as_root[@]}" dpkg --add-architecture armhf
+fi
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -168,6 +168,10 @@ def check_lintian(packages: Path, failures):
     print(said.stdout, said.stderr, sep="", flush=True)
     serious = [line for line in said.stdout.splitlines() if line[:2] in ("E:", "W:")]
     failures.equal(serious, [], "lintian: errors and warnings")
+    # debian/copyright must satisfy it at every level, pedantic included.
+    licensing = [line for line in said.stdout.splitlines()
+                 if re.search(r"^\w: [^:]+: \S*(copyright|licen[cs]e)", line)]
+    failures.equal(licensing, [], "lintian: tags about the copyright file or the licence")
     failures.check(said.returncode == 0, f"lintian exits with 0 ({said.returncode})")
 
 
