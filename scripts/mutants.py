@@ -189,6 +189,8 @@ MUTANTS: list[Mutant] = [
     M("tools/qotmake/source_file.cpp", "ConvertTitle(value, start, key == \"footer\", translit);",
       "ConvertTitle(value, start, key == \"footer\", translit && key == \"footer\");",
       "--translit leaves the title alone"),
+    M("src/print/quote_choice.cpp", "return MultiplyModulo(dayInCycle, Step, total);",
+      "return dayInCycle * Step % total;", "the day's pick wraps its product in 64 bits"),
 ]
 
 

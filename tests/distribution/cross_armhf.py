@@ -53,17 +53,21 @@ def main():
         skip(f"the armhf libraries are missing (packages {', '.join(missing)}, after dpkg --add-architecture armhf)")
 
     build = work / "armhf"
+    toolchain = Path(__file__).resolve().parent / "armhf-toolchain.cmake"
+    cache = build / "CMakeCache.txt"
+    # CMake keeps the toolchain of a build's first configuration.
+    if cache.exists() and f"CMAKE_TOOLCHAIN_FILE:FILEPATH={toolchain}\n" not in cache.read_text():
+        shutil.rmtree(build)
     failures = []
     with tempfile.TemporaryDirectory(prefix="qot-armhf-") as scratch:
         prefix = Path(scratch) / "prefix"
-        options = [f"-DCMAKE_TOOLCHAIN_FILE={Path(__file__).resolve().parent / 'armhf-toolchain.cmake'}",
-                   "-DCMAKE_BUILD_TYPE=Release", "-DQOT_TESTS=OFF", "-DQOT_DOS_CHECK=OFF",
-                   f"-DCMAKE_INSTALL_PREFIX={prefix}"]
+        options = [f"-DCMAKE_TOOLCHAIN_FILE={toolchain}", "-DCMAKE_BUILD_TYPE=Release", "-DQOT_TESTS=OFF",
+                   "-DQOT_DOS_CHECK=OFF"]
         if launcher:
             options.append(f"-DCMAKE_CXX_COMPILER_LAUNCHER={launcher}")
         run("cmake", "-S", source, "-B", build, "-G", generator, *options)
         run("cmake", "--build", build, "-j2", "--target", "qotview", "qotmake", "examples")
-        run("cmake", "--install", build)
+        run("cmake", "--install", build, "--prefix", prefix)
 
         for program in ("qotview", "qotmake"):
             header = readelf("-h", prefix / "bin" / program)

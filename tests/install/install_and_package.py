@@ -57,9 +57,17 @@ def loaded_libraries(program: Path):
     return set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", header))
 
 
+def build_configuration():
+    """The settings that choose how the package is compiled, for a message."""
+    names = ("DEB_BUILD_OPTIONS", "DEB_CXXFLAGS_APPEND", "DEB_CXXFLAGS_SET", "CXX", "CXXFLAGS")
+    return " ".join(f"{name}={os.environ[name]!r}" for name in names if os.environ.get(name)) or "the defaults"
+
+
 def check_viewer_libraries(qotview: Path, failures, what):
     libraries = loaded_libraries(qotview)
-    failures.equal(libraries, VIEWER_LIBRARIES, f"{what}: the libraries qotview loads")
+    failures.equal(libraries, VIEWER_LIBRARIES,
+                   f"{what}: the libraries qotview loads, built with {build_configuration()} (a library beyond "
+                   "these means its code needs a piece of the runtime src/platform/host/cxx_runtime.cpp lacks)")
 
 
 def run(*command, **kwargs):

@@ -9,11 +9,17 @@
 // a misuse. qotview links with --as-needed: should its code come to need
 // another piece of the runtime, the runtime library is loaded again, and the
 // package test, which lists the libraries the program loads, says so.
+//
+// Measured with readelf -d (GCC 12, Debian bookworm), qotview loads only the
+// C library and terminfo when built: at -O2 with Debian's hardening flags
+// (the package), with -D_GLIBCXX_ASSERTIONS, at -O0 (noopt), and cross-built
+// for armhf (ARM EABI); these configurations are what the hooks below cover.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
 
 #include "platform/host/terminal_session.h"
@@ -83,6 +89,12 @@ namespace std {
   Fail({file, ":", digit, ": ", function, ": assertion '", condition, "' failed"});
 }
 }  // namespace std
+
+// The library declares its own instantiation of std::allocator<char>, so an
+// unoptimised build (-O0, DEB_BUILD_OPTIONS=noopt), which does not inline
+// the allocator's trivial members, would call the library's copies of them;
+// the program instantiates them itself instead.
+template class std::allocator<char>;
 
 // ARM's C++ ABI registers the destructors of static objects through the
 // runtime's __aeabi_atexit, which only reorders the arguments for the C
