@@ -40,6 +40,7 @@ PACKAGED = {
     "share/qotview/famous.qot", "share/qotview/famous.txt", "share/doc/qotview/examples/login-quote.sh",
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
     "share/doc/qotview/copyright", "share/doc/qotview/changelog.gz", "share/doc/qotview/README.md.gz",
+    "share/lintian/overrides/qotview",
 }
 # The shared libraries the programs load and the package each comes from.
 LIBRARY_PACKAGES = {
