@@ -200,7 +200,9 @@ def check_binaries(usr: Path, failures):
         failures.check("__stack_chk_fail" in header, f"{program}: stack protector")
         fortified |= re.search(r"__\w+_chk\b", header.replace("__stack_chk_fail", "")) is not None
         failures.check(" .symtab " not in header and " .debug_info " not in header, f"{program}: stripped")
-    failures.check(fortified, "fortified calls")
+    # The C library fortifies calls only in optimised code.
+    if "noopt" not in os.environ.get("DEB_BUILD_OPTIONS", "").split():
+        failures.check(fortified, "fortified calls")
     check_viewer_libraries(usr / "bin" / "qotview", failures, "package")
     tool = loaded_libraries(usr / "bin" / "qotmake")
     failures.check({"libc.so.6", "libstdc++.so.6", "libtinfo.so.6"} <= tool,
