@@ -3,6 +3,7 @@
 # added). The main build starts it as an external project compiled with
 # clang, since libFuzzer and its instrumentation come with clang alone.
 
+option(QOT_FUZZ "Build the libFuzzer targets with clang when it is there, so that the tests replay their corpora" ON)
 option(QOT_FUZZ_BUILD "Build only the libFuzzer targets (the clang build the main build starts)" OFF)
 
 # In the clang build: every object instrumented for coverage, addresses and
@@ -25,6 +26,10 @@ endmacro()
 # and QOT_FUZZ_BINARY_DIR, where the fuzzers land.
 function(qot_fuzz_setup)
   set(QOT_FUZZ_READY OFF PARENT_SCOPE)
+  if(NOT QOT_FUZZ)
+    message(STATUS "Fuzz targets skipped: QOT_FUZZ is off")
+    return()
+  endif()
   find_program(QOT_FUZZ_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
   if(NOT QOT_FUZZ_CLANGXX)
     message(STATUS "Fuzz targets skipped: no clang++ found (scripts/install-deps.sh installs clang)")

@@ -28,6 +28,7 @@ endfunction()
 # link. Each test is its own CTest case, so each runs in a fresh process; the
 # case NAME_shuffled runs the whole program in a random order (the seed is
 # printed), so a test that needs another to run first cannot pass unseen.
+# Labelled standalone: they need nothing but the build (the package runs them).
 function(qot_test_program name)
   cmake_parse_arguments(arg "" "" "DIRS;LIBS" ${ARGN})
   set(sources)
@@ -39,9 +40,9 @@ function(qot_test_program name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} EXTRA_ARGS --gtest_shuffle DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  gtest_discover_tests(${name} EXTRA_ARGS --gtest_shuffle DISCOVERY_TIMEOUT 60 PROPERTIES LABELS standalone)
   add_test(NAME ${name}_shuffled COMMAND ${name} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${name}_shuffled PROPERTIES LABELS unit)
+  set_tests_properties(${name}_shuffled PROPERTIES LABELS standalone)
 endfunction()
 
 # qot_link_static(TARGET LIBRARY...): with QOT_STATIC on, TARGET is linked

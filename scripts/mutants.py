@@ -233,7 +233,7 @@ MUTANTS: list[Mutant] = [
     M("tools/qotmake/file_io.cpp", "replaced != nullptr ? replaced->st_mode & 0777 : NewFileMode()",
       "NewFileMode()", "a file -o replaces loses its mode"),
     M("src/print/quote_printer.cpp",
-      "  if (const std::optional<std::string> denied = host::UnsearchableDirectory(name))\n"
+      "  if (const std::optional<std::string> denied = host::UnsearchableDirectory(name, scope))\n"
       "    return \"permission denied: cannot search \" + *denied;\n", "",
       "--print says a file in a directory it may not search is not there"),
     M("src/platform/host/host_entry.cpp",
@@ -246,6 +246,8 @@ MUTANTS: list[Mutant] = [
     M("src/print/print_command.cpp", "  for (const PrintProblem& problem : result.unusable)\n"
       "    WriteError(problem.name + \": \" + problem.message);\n", "",
       "--print is silent about the files it could not read"),
+    M("src/print/quote_choice.cpp", "return MultiplyModulo(dayInCycle, Step, total);",
+      "return dayInCycle * Step % total;", "the day's pick wraps its product in 64 bits"),
 ]
 
 

@@ -48,6 +48,7 @@ PACKAGED = {
     "share/bash-completion/completions/qotmake", "share/zsh/vendor-completions/_qotmake",
     "share/bash-completion/completions/qotview", "share/zsh/vendor-completions/_qotview",
     "share/doc/qotview/copyright", "share/doc/qotview/changelog.gz", "share/doc/qotview/README.md.gz",
+    "share/lintian/overrides/qotview",
 }
 # The DOS program's package: the image where Debian keeps programs for other
 # machines, and the README, whose section "The DOS program" says how to use it.
@@ -71,9 +72,17 @@ def loaded_libraries(program: Path):
     return set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", header))
 
 
+def build_configuration():
+    """The settings that choose how the package is compiled, for a message."""
+    names = ("DEB_BUILD_OPTIONS", "DEB_CXXFLAGS_APPEND", "DEB_CXXFLAGS_SET", "CXX", "CXXFLAGS")
+    return " ".join(f"{name}={os.environ[name]!r}" for name in names if os.environ.get(name)) or "the defaults"
+
+
 def check_viewer_libraries(qotview: Path, failures, what):
     libraries = loaded_libraries(qotview)
-    failures.equal(libraries, VIEWER_LIBRARIES, f"{what}: the libraries qotview loads")
+    failures.equal(libraries, VIEWER_LIBRARIES,
+                   f"{what}: the libraries qotview loads, built with {build_configuration()} (a library beyond "
+                   "these means its code needs a piece of the runtime src/platform/host/cxx_runtime.cpp lacks)")
 
 
 def run(*command, **kwargs):
@@ -182,6 +191,10 @@ def check_lintian(packages: Path, failures):
     print(said.stdout, said.stderr, sep="", flush=True)
     serious = [line for line in said.stdout.splitlines() if line[:2] in ("E:", "W:")]
     failures.equal(serious, [], "lintian: errors and warnings")
+    # debian/copyright must satisfy it at every level, pedantic included.
+    licensing = [line for line in said.stdout.splitlines()
+                 if re.search(r"^\w: [^:]+: \S*(copyright|licen[cs]e)", line)]
+    failures.equal(licensing, [], "lintian: tags about the copyright file or the licence")
     failures.check(said.returncode == 0, f"lintian exits with 0 ({said.returncode})")
 
 
@@ -201,7 +214,9 @@ def check_binaries(usr: Path, failures):
         failures.check("__stack_chk_fail" in header, f"{program}: stack protector")
         fortified |= re.search(r"__\w+_chk\b", header.replace("__stack_chk_fail", "")) is not None
         failures.check(" .symtab " not in header and " .debug_info " not in header, f"{program}: stripped")
-    failures.check(fortified, "fortified calls")
+    # The C library fortifies calls only in optimised code.
+    if "noopt" not in os.environ.get("DEB_BUILD_OPTIONS", "").split():
+        failures.check(fortified, "fortified calls")
     check_viewer_libraries(usr / "bin" / "qotview", failures, "package")
     tool = loaded_libraries(usr / "bin" / "qotmake")
     failures.check({"libc.so.6", "libstdc++.so.6", "libtinfo.so.6"} <= tool,

@@ -35,6 +35,28 @@ TEST(DailyQuote, NextDayDiffersAndEveryQuoteComesRound) {
   }
 }
 
+TEST(DailyQuote, PicksByTheProductEvenPastSixtyFourBits) {
+  // (day mod total) x 2654435761 mod total, worked out with unbounded
+  // integers; from total 6949403088 on, the product needs more than 64 bits.
+  struct Case {
+    std::int64_t day;
+    std::uint64_t total, quote;
+  };
+  const Case cases[] = {
+      {20804, 7, 0},
+      {-1, 7, 2},
+      {6949403087, 6949403088, 4294967327},  // the last product below 2^64
+      {6949403088, 6949403089, 4294967328},  // the first one above
+      {-1, 6949403089, 4294967328},
+      {1099511627775, 1099511627776, 1096857192015},
+      {-1, 4611686018427387904, 4611686015772952143},
+      {INT64_MAX, 4611686018427387904, 4611686015772952143},
+      {INT64_MIN, 4611686018427387903, 4611686013118516381},
+      {20804, 4611686018427387847, 55222881571844},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DailyQuote(c.day, c.total), c.quote) << c.day << " of " << c.total;
+}
+
 TEST(DailyQuote, DaysBefore1970AndNoQuotes) {
   EXPECT_LT(DailyQuote(-12345, 7), 7u);
   EXPECT_EQ(DailyQuote(-1, 7), DailyQuote(6, 7));

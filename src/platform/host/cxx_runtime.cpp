@@ -9,10 +9,17 @@
 // a misuse. qotview links with --as-needed: should its code come to need
 // another piece of the runtime, the runtime library is loaded again, and the
 // package test, which lists the libraries the program loads, says so.
+//
+// Measured with readelf -d (GCC 12, Debian bookworm), qotview loads only the
+// C library and terminfo when built: at -O2 with Debian's hardening flags
+// (the package), with -D_GLIBCXX_ASSERTIONS, at -O0 (noopt), and cross-built
+// for armhf (ARM EABI); these configurations are what the hooks below cover.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <new>
 
 #include "platform/host/terminal_session.h"
@@ -24,14 +31,15 @@ namespace {
 // back first, so that the message lands on the normal screen, and the abort
 // then ends the run as any other crash does (its handler restores again,
 // which does nothing the second time).
-[[noreturn]] void Fail(const char* what) {
+[[noreturn]] void Fail(std::initializer_list<const char*> what) {
   host::RestoreTerminal();
-  static constexpr char Prefix[] = "qotview: ";
-  host::WriteAll(STDERR_FILENO, Prefix, sizeof Prefix - 1);
-  host::WriteAll(STDERR_FILENO, what, std::strlen(what));
+  host::WriteAll(STDERR_FILENO, "qotview: ", 9);
+  for (const char* part : what) host::WriteAll(STDERR_FILENO, part, std::strlen(part));
   host::WriteAll(STDERR_FILENO, "\n", 1);
   std::abort();
 }
+
+[[noreturn]] void Fail(const char* what) { Fail({what}); }
 
 }  // namespace
 
@@ -66,4 +74,34 @@ namespace std {
 [[noreturn]] void __throw_logic_error(const char* what) { Fail(what); }
 [[noreturn]] void __throw_out_of_range_fmt(const char* format, ...) { Fail(format); }
 [[noreturn]] void __throw_bad_function_call() { Fail("call through an empty function object"); }
+// The checks that -D_GLIBCXX_ASSERTIONS (a hardening flag distributions use)
+// adds to the containers' inline code report a broken precondition here.
+[[noreturn]] void __glibcxx_assert_fail(const char* file, int line, const char* function,
+                                        const char* condition) noexcept {
+  char number[12];
+  char* digit = number + sizeof number;
+  *--digit = '\0';
+  auto rest = static_cast<unsigned>(line);
+  do {
+    *--digit = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  Fail({file, ":", digit, ": ", function, ": assertion '", condition, "' failed"});
+}
 }  // namespace std
+
+// The library declares its own instantiation of std::allocator<char>, so an
+// unoptimised build (-O0, DEB_BUILD_OPTIONS=noopt), which does not inline
+// the allocator's trivial members, would call the library's copies of them;
+// the program instantiates them itself instead.
+template class std::allocator<char>;
+
+// ARM's C++ ABI registers the destructors of static objects through the
+// runtime's __aeabi_atexit, which only reorders the arguments for the C
+// library's __cxa_atexit.
+#if defined(__ARM_EABI__)
+extern "C" int __cxa_atexit(void (*destroy)(void*), void* object, void* dsoHandle);
+extern "C" int __aeabi_atexit(void* object, void (*destroy)(void*), void* dsoHandle) {
+  return __cxa_atexit(destroy, object, dsoHandle);
+}
+#endif
