@@ -15,7 +15,6 @@
 #include <ctime>
 #include <random>
 
-#include "print/ansi_cells.h"
 #include "platform/dos_errors.h"
 #include "platform/devices/dos_file_names.h"
 #include "platform/dos_files.h"
@@ -252,7 +251,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   qot::ReadQuoteLine(files[spot.file], spot.quote);
   qot::SplitQuote();
   PrintResult result;
-  result.text = qotmake::RenderCells(QuoteRows(request.width), request.colour);
+  result.text = host::RenderLines(QuoteRows(request.width), request.terminal);
   return result;
 }
 
