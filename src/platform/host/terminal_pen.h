@@ -36,8 +36,13 @@ class TerminalPen {
   /// before a frame).
   void Reset(std::string& out);
 
-  /// Takes the terminal's style as not known: the next cell starts from sgr0.
-  void Forget() { style_.reset(); }
+  /// Takes the terminal's state as not known (it may have been reset while
+  /// the program stood): the next cell starts from sgr0, and the line-drawing
+  /// set is made reachable again before its next use.
+  void Forget() {
+    style_.reset();
+    lineSetEnabled_ = false;
+  }
 
   const TerminalStrings& Strings() const { return strings_; }
 

@@ -7,9 +7,11 @@ void ScreenRenderer::Reset(int width, int height) {
   width_ = width;
   height_ = height;
   needClear_ = true;
-  // The terminal may have been reset meanwhile (a resume): send the cursor anew.
+  // The terminal may have been reset meanwhile (a resume): send the cursor
+  // and the character set anew.
   cursorVisible_.reset();
   cursorBlock_.reset();
+  pen_.Forget();
 }
 
 ScreenRenderer::Shown ScreenRenderer::Untouched() const {

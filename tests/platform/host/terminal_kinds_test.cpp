@@ -183,6 +183,7 @@ TEST_P(TerminalKinds, EveryLocaleAndBothFormsFollowTheDescription) {
       // Without cursor addressing the live cells cannot be placed.
       if (d.form == std::string("live") && s.cup.empty()) continue;
       EXPECT_EQ(d.model.ControlBytesShown(), 0);
+      EXPECT_FALSE(d.model.LineDrawing()) << "the terminal is left in the line-drawing set";
       const auto cells = Screen();
       for (int row = 0; row < Height; ++row)
         for (int column = 0; column < Width; ++column) {

@@ -66,6 +66,8 @@ class TerminalModel {
   int CursorColumn() const { return column_; }
   int CursorStyle() const { return cursorStyle_; }
   int ControlBytesShown() const { return controlBytesShown_; }
+  /// Text now shows in the line-drawing set.
+  bool LineDrawing() const { return graphics_[shifted_ ? 1 : 0]; }
 
   void Apply(std::string_view bytes) {
     std::size_t i = 0;
@@ -100,8 +102,6 @@ class TerminalModel {
     }
     if (column_ < width_ - 1) ++column_;
   }
-
-  bool LineDrawing() const { return graphics_[shifted_ ? 1 : 0]; }
 
   // The VT100's line-drawing set: its letters as the lines they draw.
   static char32_t LineGlyph(char c) {
