@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 
 #include "codepage/cp437.h"
 
@@ -91,7 +92,11 @@ Glyph Converted(iconv_t converter, std::uint8_t character) {
   return glyph;
 }
 
-// Printable ASCII where the C library knows no conversion to the locale's set.
+// The C locale's character set, which needs no conversion to be loaded.
+constexpr std::string_view Ascii = "ANSI_X3.4-1968";
+
+// Printable ASCII: the C locale's set, and where the C library knows no
+// conversion to the locale's set.
 Glyph AsciiGlyph(std::uint8_t character) {
   const char32_t c = codepage::Cp437ToUnicode(character);
   return c >= 0x20 && c < 0x7F ? OneByte(static_cast<char>(c)) : OneByte(ReplacementCharacter);
@@ -113,7 +118,8 @@ TerminalCharacters::TerminalCharacters(std::string_view codeset, const TerminalS
     return;
   }
   const bool lineSet = !strings.acsc.empty() && !strings.smacs.empty() && !strings.rmacs.empty();
-  const iconv_t converter = iconv_open(std::string(codeset).c_str(), "UTF-8");
+  const iconv_t converter = codeset == Ascii ? reinterpret_cast<iconv_t>(-1)
+                                              : iconv_open(std::string(codeset).c_str(), "UTF-8");
   const bool converts = converter != reinterpret_cast<iconv_t>(-1);
   for (int c = 0; c < 256; ++c) {
     const auto character = static_cast<std::uint8_t>(c);
@@ -129,6 +135,15 @@ TerminalCharacters::TerminalCharacters(std::string_view codeset, const TerminalS
 }
 
 std::string LocaleCodeset() {
+  // The C and POSIX locales are ASCII by definition: nothing need be loaded
+  // to know it.
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') break;
+  }
+  if (name == nullptr || *name == '\0' || std::string_view(name) == "C" || std::string_view(name) == "POSIX")
+    return std::string(Ascii);
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
   // A locale that is not installed leaves the C locale, whose set is ASCII.
