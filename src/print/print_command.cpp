@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Colour and width follow where standard output goes: a terminal gets the
-// file's colours (unless NO_COLOR) and a box that fits its width; a pipe or
-// a file gets the plain box, so mails and motd files hold no escapes.
+// file's colours as its description and NO_COLOR give them to the box, and a
+// box that fits its width; a pipe or a file gets the plain box, so mails and
+// motd files hold no escapes.
 #include "print/print_command.h"
 
 #include <unistd.h>
@@ -14,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "print/ansi_cells.h"
 #include "platform/host/information_options.h"
 #include "platform/host/quote_search.h"
+#include "platform/host/terminal_lines.h"
 #include "platform/host/write_all.h"
 #include "print/quote_choice.h"
 #include "print/quote_printer.h"
@@ -69,7 +70,7 @@ struct PrintOptions {
   PrintRequest request;
   bool daily = false;
   bool help = false;
-  qotmake::ColourWhen colour = qotmake::ColourWhen::Auto;
+  host::ColourWhen colour = host::ColourWhen::Auto;
 };
 
 // An option's value: after `=` in the same argument, else the next argument.
@@ -110,9 +111,9 @@ std::optional<std::string> ParseOptions(int argc, const char* const* argv, Print
         return "--width takes a number of columns from 1 to " + std::to_string(MaxWidth);
       options.request.width = static_cast<std::size_t>(*width);
     } else if (TakeValue(argument, "--color", argc, argv, i, value)) {
-      if (value == "auto") options.colour = qotmake::ColourWhen::Auto;
-      else if (value == "always") options.colour = qotmake::ColourWhen::Always;
-      else if (value == "never") options.colour = qotmake::ColourWhen::Never;
+      if (value == "auto") options.colour = host::ColourWhen::Auto;
+      else if (value == "always") options.colour = host::ColourWhen::Always;
+      else if (value == "never") options.colour = host::ColourWhen::Never;
       else return "--color takes auto, always or never";
     } else {
       return "unknown option " + std::string(argument) + " (or it lacks its value)";
@@ -148,8 +149,8 @@ int RunPrintCommand(int argc, const char* const* argv) {
   PrintRequest& request = options.request;
   if (options.daily) request.day = Today();
   if (!request.width) request.width = TerminalColumns(STDOUT_FILENO);
-  request.colour = qotmake::UseColour(options.colour, ::isatty(STDOUT_FILENO) == 1,
-                                      std::getenv("NO_COLOR"));
+  request.terminal =
+      host::PrintingTerminal(options.colour, ::isatty(STDOUT_FILENO) == 1, host::HostTerminal());
   const PrintResult result = PrintQuote(request);
   // As cat does: each file that could not be used is named, the quote comes
   // from the others, and the exit code says that something was missing.

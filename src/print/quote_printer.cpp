@@ -17,7 +17,6 @@
 #include <ctime>
 #include <random>
 
-#include "print/ansi_cells.h"
 #include "platform/dos_errors.h"
 #include "platform/devices/dos_file_names.h"
 #include "platform/dos_files.h"
@@ -276,7 +275,7 @@ PrintResult PrintQuote(const PrintRequest& request) {
   qot::SplitQuote();
   PrintResult result;
   result.unusable = std::move(unusable);
-  result.text = qotmake::RenderCells(QuoteRows(request.width), request.colour);
+  result.text = host::RenderLines(QuoteRows(request.width), request.terminal);
   return result;
 }
 

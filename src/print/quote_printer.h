@@ -3,8 +3,9 @@
 // Printing a quote box as text: the one way both `qotview --print` and
 // `qotmake show` print. The viewer's own code finds and reads the quote
 // files, lays out the box and draws it into the emulated screen; the cells
-// are then printed as lines of UTF-8, in colour when asked. Nothing here
-// touches the terminal or waits for a key.
+// are then printed as lines for the terminal the request names (its colours
+// and the locale's characters). Nothing here touches the terminal or waits
+// for a key.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/quote_search.h"
+#include "platform/host/terminal_lines.h"
 
 namespace qotprint {
 
@@ -34,8 +36,8 @@ struct PrintRequest {
   std::optional<std::int64_t> day;
   /// Columns to print within; unset prints the box as the viewer draws it.
   std::optional<std::size_t> width;
-  /// Colour with ANSI escape sequences.
-  bool colour = false;
+  /// What the lines are printed for; by default plain UTF-8 text.
+  host::LineTerminal terminal;
 };
 
 /// Why nothing was printed.

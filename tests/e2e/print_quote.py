@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from e2e import (SGR, TmuxPane, capture_cells, compare_with_show, parse_cells, printed_cells, qotmake_from_argv,
+from e2e import (ESCAPES, TmuxPane, capture_cells, compare_with_show, parse_cells, printed_cells, qotmake_from_argv,
                  terminal_run_setup, write_quote_file)
 
 LONG = [b"It is a truth universally acknowledged that a single man in possession",
@@ -77,9 +77,17 @@ def check_widths(failures, qotview, directory, scratch):
 def check_colour_conventions(failures, qotview, directory):
     plain = run([qotview, "--print", "long"], directory)
     failures.check(b"\x1b" not in plain.stdout, "into a pipe: no escape sequence at all")
-    always = run([qotview, "--print", "long", "--color=always"], directory)
-    failures.check(SGR.search(always.stdout.decode()) is not None, "--color=always colours a pipe")
-    failures.equal(SGR.sub("", always.stdout.decode()), plain.stdout.decode(), "--color=always: the same glyphs")
+    # --color=always into a pipe: the colours of TERM where it has colours,
+    # the 16 ANSI colours where not (the frame is yellow, PC 14).
+    for term, frame in (("xterm-256color", "\x1b[93m"), ("xterm", "\x1b[1m\x1b[33m"), ("dumb", "\x1b[93m"),
+                        (None, "\x1b[93m")):
+        env = {k: v for k, v in os.environ.items() if k != "TERM"}
+        if term:
+            env["TERM"] = term
+        always = run([qotview, "--print", "long", "--color=always"], directory, env=env)
+        text = always.stdout.decode()
+        failures.check(frame in text.split("\n")[0], f"--color=always, TERM={term}: the frame as {frame!r}: {text!r}")
+        failures.equal(ESCAPES.sub("", text), plain.stdout.decode(), f"--color=always, TERM={term}: the same glyphs")
     env = dict(os.environ, NO_COLOR="1")
     never = run([qotview, "--print", "long", "--color=never"], directory, env=env)
     failures.equal(never.stdout, plain.stdout, "--color=never with NO_COLOR")

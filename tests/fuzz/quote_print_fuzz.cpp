@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.filesByName = true;
   request.day = data[3];
   request.width = width;
-  request.colour = colour;
+  // A pipe in a UTF-8 locale, with the 16 ANSI colours or none.
+  request.terminal = host::PrintingTerminal(
+      colour ? host::ColourWhen::Always : host::ColourWhen::Never, false, host::TerminalTraits{});
   const qotprint::PrintResult result = qotprint::PrintQuote(request);
   if (result.failure == qotprint::PrintFailure::None) CheckPrinted(result.text, width, colour);
   return 0;

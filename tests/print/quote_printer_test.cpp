@@ -153,14 +153,15 @@ TEST_F(QuotePrinter, EachQuoteOfSeveralFilesShowsInItsOwnFilesBox) {
     PrintRequest request;
     request.names = {alpha, beta};
     request.day = day;
-    request.colour = true;
+    request.terminal = host::PrintingTerminal(host::ColourWhen::Always, false, host::TerminalTraits{});
     const std::string text = PrintQuote(request).text;
     std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 5u) << text;
     // The frame's colours: light red on black for beta, yellow on blue for alpha.
     const bool fromBeta = text.find("Third") != std::string::npos;
-    EXPECT_TRUE(lines.front().starts_with(fromBeta ? "\x1b[91;40m" : "\x1b[93;44m")) << text;
-    request.colour = false;
+    EXPECT_TRUE(lines.front().starts_with(fromBeta ? "\x1b[0m\x1b[91m\x1b[40m" : "\x1b[0m\x1b[93m\x1b[44m"))
+        << text;
+    request.terminal = host::LineTerminal{};
     lines = Lines(PrintQuote(request).text);
     seen.insert(Words(lines, true).front());
     EXPECT_NE(lines.front().find(fromBeta ? " Beta " : " Alpha "), std::string::npos) << text;

@@ -41,6 +41,18 @@ def search_nowhere():
 
 search_nowhere()
 
+
+def utf8_locale():
+    """A UTF-8 locale for this process and every program it starts, whatever
+    the machine's: the box is drawn in UTF-8 unless a test sets LANG itself
+    (LC_ALL and LC_CTYPE, which would override it, are dropped)."""
+    os.environ["LANG"] = "C.UTF-8"
+    os.environ.pop("LC_ALL", None)
+    os.environ.pop("LC_CTYPE", None)
+
+
+utf8_locale()
+
 # ---------------------------------------------------------------------------
 # Running a test script
 
@@ -249,6 +261,8 @@ def expected_terminal(box, width, height, colours="16"):
 
 
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+# Any sequence a printed quote may hold: CSI sequences and character set choices.
+ESCAPES = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z]|[()][0-9A-Za-z])|[\x0e\x0f]")
 
 
 def _apply_sgr(params, state):
@@ -285,12 +299,18 @@ def _apply_sgr(params, state):
         i += 1
 
 
+# The VT100 line-drawing set: its letters as the lines they draw.
+LINE_DRAWING = str.maketrans("jklmnqtuvwx", "┘┐┌└┼─├┤┴┬│")
+CHARSET = re.compile(r"\x1b\(([0-9A-Za-z])")
+
+
 def parse_cells(text, width, height):
     """Text with SGR colour sequences (a pane capture, `qotmake show`), as
     width × height cells {(column, row): Cell}, 0-based; what the text does
-    not reach stays blank."""
+    not reach stays blank. Letters in the line-drawing set (after SO or
+    ESC ( 0, until SI or ESC ( B) become the lines they draw."""
     grid = {(c, r): Cell() for c in range(width) for r in range(height)}
-    state = {"fore": None, "back": None, "attrs": set()}
+    state = {"fore": None, "back": None, "attrs": set(), "lines": False}
     for row, line in enumerate(text.split("\n")[:height]):
         column, i = 0, 0
         while i < len(line):
@@ -299,12 +319,18 @@ def parse_cells(text, width, height):
                 _apply_sgr(match.group(1), state)
                 i = match.end()
                 continue
+            charset = CHARSET.match(line, i)
+            if charset or line[i] in "\x0e\x0f":
+                state["lines"] = charset.group(1) == "0" if charset else line[i] == "\x0e"
+                i = charset.end() if charset else i + 1
+                continue
             if line[i] == "\x1b":  # any other sequence: skip it
                 end = re.match(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b.", line[i:])
                 i += end.end() if end else 1
                 continue
             if column < width:
-                grid[(column, row)] = Cell(line[i], state["fore"], state["back"], state["attrs"])
+                glyph = line[i].translate(LINE_DRAWING) if state["lines"] else line[i]
+                grid[(column, row)] = Cell(glyph, state["fore"], state["back"], state["attrs"])
             column += 1
             i += 1
     return grid
@@ -488,7 +514,11 @@ def terminal_run_setup():
 
 def printed_cells(command, cwd=None, env=None):
     """What a printing command (`qotmake show`, `qotview --print`) writes, as
-    {(column, row): Cell} from its top left corner (0-based); None when it fails."""
+    {(column, row): Cell} from its top left corner (0-based); None when it fails.
+    Unless `env` says otherwise, for no known terminal (TERM unset): colours
+    asked for are the 16 ANSI colours, as a pane of 256 shows them."""
+    if env is None:
+        env = {k: v for k, v in os.environ.items() if k != "TERM"}
     done = subprocess.run(command, capture_output=True, timeout=30, cwd=cwd, env=env)
     if done.returncode != 0:
         return None

@@ -499,7 +499,10 @@ exit-codes)
   done
   ;;
 show)
-  # The box of a known quote, as the viewer draws it, plain and in colour.
+  # The box of a known quote, as the viewer draws it, plain and in colour: in
+  # a UTF-8 locale, and into a pipe with the 16 colours of no known terminal.
+  export LC_ALL=C.UTF-8
+  unset TERM
   printf 'title: Hi\nfooter: There\nframe: 14,1\ntext: 15,4\n%%\nOne line\n%%\nFirst\n  second longer line\n' \
     >"$work/s.txt"
   "$qotmake" build "$work/s.txt" -o "$work/s.qot" || fail "build"
@@ -516,16 +519,17 @@ BOX
   esc=$(printf '\033')
   "$qotmake" show "$work/s.qot" --quote 1 --color=always >"$work/colour" </dev/null || fail "show"
   line=$(sed -n 3p "$work/colour")
-  [ "$line" = "${esc}[93;44m║${esc}[97;41m One line ${esc}[93;44m║${esc}[0m" ] || fail "colour row: $line"
+  [ "$line" = "${esc}[93m${esc}[44m║${esc}[97m${esc}[41m One line ${esc}[93m${esc}[44m║${esc}[0m" ] ||
+    fail "colour row: $line"
   # Colour only on a terminal without NO_COLOR, unless asked; --plain wins.
   for run in "show" "show --color=auto" "show --color=never" "show --color=always --plain"; do
     # shellcheck disable=SC2086
     "$qotmake" $run "$work/s.qot" --quote 1 </dev/null | grep -q "$esc" && fail "$run coloured a pipe"
   done
   if command -v script >/dev/null 2>&1; then
-    script -qec "'$qotmake' show '$work/s.qot' --quote 1" /dev/null </dev/null >"$work/tty"
-    grep -q "$esc\[93;44m" "$work/tty" || fail "no colour on a terminal"
-    NO_COLOR=1 script -qec "'$qotmake' show '$work/s.qot' --quote 1" /dev/null </dev/null >"$work/tty"
+    TERM=xterm-256color script -qec "'$qotmake' show '$work/s.qot' --quote 1" /dev/null </dev/null >"$work/tty"
+    grep -q "$esc\[93m$esc\[44m" "$work/tty" || fail "no colour on a terminal"
+    TERM=xterm-256color NO_COLOR=1 script -qec "'$qotmake' show '$work/s.qot' --quote 1" /dev/null </dev/null >"$work/tty"
     grep -q "$esc\[9" "$work/tty" && fail "colour on a terminal with NO_COLOR set"
   fi
   # A quote number outside 1..count is a usage error that names the range.

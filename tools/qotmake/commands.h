@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/terminal_lines.h"
 #include "text/diagnostic.h"
 
 namespace qotmake {
@@ -64,7 +65,7 @@ struct ShowArguments {
   std::string file;
   std::optional<long long> quote;  ///< 1-based; unset picks one as the viewer does
   std::optional<std::size_t> width;  ///< the columns to fit in; unset: the viewer's box
-  bool colour = false;
+  host::LineTerminal terminal;       ///< what the box is printed for; by default plain UTF-8
 };
 
 /// Prints the quote box's rows as the viewer draws them (refilled when it is

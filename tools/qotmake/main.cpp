@@ -13,10 +13,10 @@
 #include <optional>
 #include <string_view>
 
-#include "print/ansi_cells.h"
 #include "commands.h"
 #include "file_io.h"
 #include "text/message_text.h"
+#include "platform/host/terminal_lines.h"
 #include "print/quote_printer.h"
 #include "text_encoding.h"
 
@@ -273,11 +273,11 @@ int main(int argc, char** argv) {
   } else if (dump->parsed()) {
     code = qotmake::RunDump(dumpArgs, std::cout, std::cerr);
   } else if (app.get_subcommand("show")->parsed()) {
-    const qotmake::ColourWhen when = colourWhen == "always"  ? qotmake::ColourWhen::Always
-                                     : colourWhen == "never" ? qotmake::ColourWhen::Never
-                                                             : qotmake::ColourWhen::Auto;
-    showArgs.colour =
-        !plain && qotmake::UseColour(when, ::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    const host::ColourWhen when = plain || colourWhen == "never" ? host::ColourWhen::Never
+                                  : colourWhen == "always"       ? host::ColourWhen::Always
+                                                                 : host::ColourWhen::Auto;
+    showArgs.terminal =
+        host::PrintingTerminal(when, ::isatty(STDOUT_FILENO) == 1, host::HostTerminal());
     showArgs.width = qotprint::TerminalColumns(STDOUT_FILENO);
     code = qotmake::RunShow(showArgs, std::cout, std::cerr);
   } else if (app.get_subcommand("list")->parsed()) {

@@ -17,7 +17,7 @@ int RunShow(const ShowArguments& args, std::ostream& out, std::ostream& err) {
   request.filesByName = true;
   request.quote = args.quote;
   request.width = args.width;
-  request.colour = args.colour;
+  request.terminal = args.terminal;
   const qotprint::PrintResult result = qotprint::PrintQuote(request);
   switch (result.failure) {
     case qotprint::PrintFailure::None:

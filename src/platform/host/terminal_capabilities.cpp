@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/host/terminal_capabilities.h"
 
+#include "platform/host/terminal_characters.h"
+
 #include <term.h>
 #include <unistd.h>
 
@@ -29,10 +31,10 @@ bool DirectColourAnnounced() {
   return v == "truecolor" || v == "24bit";
 }
 
-TerminalTraits ReadTraits() {
+}  // namespace
+
+TerminalTraits DescribeTerminal(const char* term) {
   TerminalTraits traits;
-  traits.noColour = EnvironmentSet("NO_COLOR");
-  const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return traits;
   traits.name = term;
   int error = 0;
@@ -61,10 +63,24 @@ TerminalTraits ReadTraits() {
   s.u7 = StringCapability("u7");
   s.smkx = StringCapability("smkx");
   s.rmkx = StringCapability("rmkx");
+  s.acsc = StringCapability("acsc");
+  s.smacs = StringCapability("smacs");
+  s.rmacs = StringCapability("rmacs");
+  s.enacs = StringCapability("enacs");
   const int colours = tigetnum("colors");
   traits.colours = colours > 0 ? colours : 0;
-  traits.direct = traits.colours >= 8 && (tigetflag("RGB") > 0 || DirectColourAnnounced());
+  traits.direct = traits.colours >= 8 && tigetflag("RGB") > 0;
   traits.mouse = !StringCapability("kmous").empty();
+  return traits;
+}
+
+namespace {
+
+TerminalTraits ReadTraits() {
+  TerminalTraits traits = DescribeTerminal(std::getenv("TERM"));
+  traits.noColour = EnvironmentSet("NO_COLOR");
+  traits.direct = traits.direct || (traits.colours >= 8 && DirectColourAnnounced());
+  traits.codeset = LocaleCodeset();
   return traits;
 }
 

@@ -21,6 +21,11 @@ struct TerminalStrings {
   std::string sc, rc;        ///< save / restore the cursor's position
   std::string u7;            ///< ask for the cursor's position (answer ESC [ row ; column R)
   std::string smkx, rmkx;    ///< keypad transmit mode on / off
+  /// The line-drawing set: pairs of a VT100 line-drawing letter and the
+  /// character that draws it there (a table, never sent as it stands).
+  std::string acsc;
+  std::string smacs, rmacs;  ///< line-drawing set on / off
+  std::string enacs;         ///< makes the line-drawing set reachable (before the first smacs)
 };
 
 /// How cell colours reach the terminal.
@@ -39,13 +44,18 @@ struct TerminalTraits {
   bool direct = false;    ///< 24-bit colour (terminfo RGB, or COLORTERM truecolor / 24bit)
   bool mouse = false;     ///< the terminal reports the mouse (terminfo kmous)
   bool noColour = false;  ///< NO_COLOR is set to a non-empty value
+  std::string codeset;    ///< LC_CTYPE's character set (nl_langinfo(CODESET)); empty: UTF-8
 };
 
 /// The colour model for `traits`: Monochrome with fewer than 8 colours or
 /// NO_COLOR, Direct with 24-bit colour, else by the colour count.
 ColourModel ModelFor(const TerminalTraits& traits);
 
-/// The user's terminal, read on the first call.
+/// The terminfo description of terminal type `term` (null or empty: none),
+/// without what the environment adds (NO_COLOR, COLORTERM, the locale).
+TerminalTraits DescribeTerminal(const char* term);
+
+/// The user's terminal ($TERM and the environment), read on the first call.
 const TerminalTraits& HostTerminal();
 
 /// Appends the terminfo string `capability` to `out` as terminfo sends it:

@@ -76,11 +76,12 @@ CellStyle StyleForAttribute(std::uint8_t attribute, ColourModel model) {
   return style;
 }
 
-void AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, const CellStyle& to,
+bool AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, const CellStyle& to,
                        ColourModel model, const TerminalStrings& strings) {
-  if (from && *from == to) return;
+  if (from && *from == to) return false;
   CellStyle current;
-  if (!from || NeedsReset(*from, to)) {
+  const bool reset = !from || NeedsReset(*from, to);
+  if (reset) {
     AppendCapability(out, strings.sgr0);
   } else {
     current = *from;
@@ -89,11 +90,12 @@ void AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, c
   if (to.underline && !current.underline) AppendCapability(out, strings.smul);
   if (to.reverse && !current.reverse) AppendCapability(out, strings.rev);
   if (to.blink && !current.blink) AppendCapability(out, strings.blink);
-  if (to.terminalDefault) return;
+  if (to.terminalDefault) return reset;
   if (current.terminalDefault || current.fore != to.fore)
     AppendColour(out, true, to.fore, model, strings);
   if (current.terminalDefault || current.back != to.back)
     AppendColour(out, false, to.back, model, strings);
+  return reset;
 }
 
 }  // namespace host

@@ -35,8 +35,8 @@ int TerminalColourIndex(std::uint8_t colour);
 std::uint32_t VgaRgb(std::uint8_t colour);
 
 /// Appends to `out` the bytes that switch the terminal from `from` (nullopt:
-/// not known) to `to`.
-void AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, const CellStyle& to,
+/// not known) to `to`; true when they start with sgr0.
+bool AppendStyleChange(std::string& out, const std::optional<CellStyle>& from, const CellStyle& to,
                        ColourModel model, const TerminalStrings& strings);
 
 }  // namespace host

@@ -51,7 +51,7 @@ void StartPresentation(int tty, const TerminalTraits& traits) {
   p.model = ModelFor(traits);
   p.surface =
       traits.strings.smcup.empty() ? DrawingSurface::NormalScreen : DrawingSurface::OwnScreen;
-  p.renderer.emplace(traits.strings, p.surface);
+  p.renderer.emplace(traits.strings, p.surface, TerminalCharacters(traits.codeset, traits.strings));
   ApplyTerminalSize();
 }
 

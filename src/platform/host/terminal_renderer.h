@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "platform/host/terminal_capabilities.h"
+#include "platform/host/terminal_characters.h"
 #include "platform/host/terminal_colours.h"
+#include "platform/host/terminal_pen.h"
 
 namespace host {
 
@@ -51,9 +53,11 @@ enum class DrawingSurface : unsigned char { OwnScreen, NormalScreen };
 
 class ScreenRenderer {
  public:
+  /// Draws with the terminal's `strings` in the locale's `characters`.
   explicit ScreenRenderer(TerminalStrings strings,
-                          DrawingSurface surface = DrawingSurface::OwnScreen)
-      : strings_(std::move(strings)), surface_(surface) {}
+                          DrawingSurface surface = DrawingSurface::OwnScreen,
+                          TerminalCharacters characters = {})
+      : pen_(std::move(strings), std::move(characters)), surface_(surface) {}
 
   /// Forgets what the terminal shows: the next Render draws the screen on a
   /// terminal of `width` × `height` cells at its new place, clearing it
@@ -76,14 +80,16 @@ class ScreenRenderer {
 
  private:
   struct Shown {
-    char32_t glyph = U' ';
+    std::uint16_t character = ' ';  ///< code page 437 byte, or one of the two below
     CellStyle style{};
     bool operator==(const Shown&) const = default;
   };
 
   // On the normal screen: a cell the program has not drawn (or has blanked),
   // whatever the user's text shows there.
-  static constexpr char32_t UsersGlyph = 0xFFFFFFFF;
+  static constexpr std::uint16_t UsersCell = 0x100;
+  // A cell whose content is not known (a screen that could not be cleared).
+  static constexpr std::uint16_t UnknownCell = 0x101;
 
   /// What a cell that still holds the start cell shows.
   Shown Untouched() const;
@@ -94,13 +100,12 @@ class ScreenRenderer {
   void PutCell(int index, const Shown& want, ColourModel model, std::string& out);
   void RenderCursor(const CursorView& cursor, std::string& out);
 
-  TerminalStrings strings_;
+  TerminalPen pen_;
   DrawingSurface surface_;
   int width_ = ScreenColumns;
   int height_ = ScreenRows;
   bool needClear_ = true;
   std::array<Shown, ScreenColumns * ScreenRows> shown_{};
-  std::optional<CellStyle> pen_;
   int cursorRow_ = -1;  ///< where the terminal's cursor stands; -1 not known
   int cursorColumn_ = -1;
   std::optional<bool> cursorVisible_;

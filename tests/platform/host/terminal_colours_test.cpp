@@ -11,6 +11,9 @@
 namespace host {
 namespace {
 
+using testing::Describe;
+using testing::ExpectedLook;
+
 TEST(TerminalColourTest, PcColoursMapOntoTheTerminalsSixteen) {
   const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int colour = 0; colour < 16; ++colour)
@@ -25,54 +28,6 @@ TEST(TerminalColourTest, VgaPaletteHasBrownAndTheBrightHalf) {
   EXPECT_EQ(VgaRgb(8), 0x555555u);
   EXPECT_EQ(VgaRgb(14), 0xFFFF55u);
   EXPECT_EQ(VgaRgb(15), 0xFFFFFFu);
-}
-
-// What a cell of PC attribute `attribute` must look like, worked out from the
-// attribute's bits rather than from the program's tables. The PC's colour
-// bits are blue, green, red and intensity; the terminal's red, green, blue and
-// bright. The VGA's text palette gives each colour bit two thirds of full
-// strength and intensity the last third, except brown's green (a third).
-int AnsiFromBits(int pc) { return ((pc >> 2) & 1) | (pc & 2) | ((pc & 1) << 2) | (pc & 8); }
-
-int DirectFromBits(int pc) {
-  const int third = (pc & 8) ? 0x55 : 0;
-  const auto level = [&](int bit) { return ((pc & bit) ? 0xAA : 0) + third; };
-  const int green = pc == 6 ? 0x55 : level(2);
-  return 0x1000000 + (level(4) << 16) + (green << 8) + level(1);
-}
-
-testing::ModelCell ExpectedLook(int a, ColourModel model) {
-  testing::ModelCell cell;
-  const int fore = a & 0x0F, back = a >> 4;
-  switch (model) {
-    case ColourModel::Monochrome:
-      if ((a & 0x77) == 0) break;  // hidden: a blank without any attribute
-      cell.underline = (a & 0x07) == 0x01;
-      cell.bold = (a & 0x08) != 0;
-      cell.reverse = (a & 0x77) == 0x70;
-      cell.blink = (a & 0x80) != 0;
-      break;
-    case ColourModel::Colours8:  // bright foregrounds bold, bright backgrounds dimmed
-      cell.fore = AnsiFromBits(fore & 7);
-      cell.back = AnsiFromBits(back & 7);
-      cell.bold = fore >= 8;
-      break;
-    case ColourModel::Colours16:
-      cell.fore = AnsiFromBits(fore);
-      cell.back = AnsiFromBits(back);
-      break;
-    case ColourModel::Direct:
-      cell.fore = DirectFromBits(fore);
-      cell.back = DirectFromBits(back);
-      break;
-  }
-  return cell;
-}
-
-std::string Describe(const testing::ModelCell& c) {
-  return "fore " + std::to_string(c.fore) + " back " + std::to_string(c.back) +
-         (c.bold ? " bold" : "") + (c.underline ? " underline" : "") +
-         (c.reverse ? " reverse" : "") + (c.blink ? " blink" : "");
 }
 
 struct TerminalCase {

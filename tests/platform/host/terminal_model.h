@@ -2,8 +2,8 @@
 #pragma once
 // A small model of an ANSI terminal for the renderer's tests: it applies the
 // bytes the renderer sends (cursor placement, clearing, SGR, cursor
-// visibility, UTF-8 text) to a grid of cells, so a test can compare what the
-// terminal would show cell by cell.
+// visibility, the VT100 line-drawing set, UTF-8 or Latin-1 text) to a grid
+// of cells, so a test can compare what the terminal would show cell by cell.
 
 #include <codepage/cp437.h>
 
@@ -52,9 +52,13 @@ struct ModelCell {
   bool bold = false, underline = false, reverse = false, blink = false;
 };
 
+/// How the model terminal reads text bytes.
+enum class ModelText { Utf8, Latin1 };
+
 class TerminalModel {
  public:
-  TerminalModel(int width, int height) : width_(width), height_(height), cells_(width * height) {}
+  TerminalModel(int width, int height, ModelText text = ModelText::Utf8)
+      : width_(width), height_(height), cells_(width * height), text_(text) {}
 
   const ModelCell& At(int row, int column) const { return cells_[row * width_ + column]; }
   bool CursorVisible() const { return cursorVisible_; }
@@ -62,6 +66,8 @@ class TerminalModel {
   int CursorColumn() const { return column_; }
   int CursorStyle() const { return cursorStyle_; }
   int ControlBytesShown() const { return controlBytesShown_; }
+  /// Text now shows in the line-drawing set.
+  bool LineDrawing() const { return graphics_[shifted_ ? 1 : 0]; }
 
   void Apply(std::string_view bytes) {
     std::size_t i = 0;
@@ -69,8 +75,14 @@ class TerminalModel {
       const auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1b) {
         i = Escape(bytes, i);
+      } else if (b == 0x0e || b == 0x0f) {  // SO, SI: G1 or G0 in use
+        shifted_ = b == 0x0e;
+        ++i;
       } else if (b < 0x20 || b == 0x7f) {
         ++controlBytesShown_;
+        ++i;
+      } else if (text_ == ModelText::Latin1 || b < 0x80) {
+        Put(LineDrawing() ? LineGlyph(static_cast<char>(b)) : char32_t{b});
         ++i;
       } else {
         std::size_t length = 1;
@@ -91,8 +103,20 @@ class TerminalModel {
     if (column_ < width_ - 1) ++column_;
   }
 
+  // The VT100's line-drawing set: its letters as the lines they draw.
+  static char32_t LineGlyph(char c) {
+    const std::string_view letters = "jklmnqtuvwx";
+    const std::u32string_view shapes = U"┘┐┌└┼─├┤┴┬│";
+    const std::size_t at = letters.find(c);
+    return at == std::string_view::npos ? char32_t(c) : shapes[at];
+  }
+
   std::size_t Escape(std::string_view bytes, std::size_t i) {
-    if (i + 1 < bytes.size() && bytes[i + 1] == '(') return i + 3;  // character set choice
+    if (i + 2 < bytes.size() && (bytes[i + 1] == '(' || bytes[i + 1] == ')')) {
+      // The character set G0 or G1 stands for: 0 the line-drawing set.
+      graphics_[bytes[i + 1] == '(' ? 0 : 1] = bytes[i + 2] == '0';
+      return i + 3;
+    }
     std::size_t j = i + 2;
     std::string params;
     while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) params += bytes[j++];
@@ -177,6 +201,57 @@ class TerminalModel {
   bool cursorVisible_ = true;
   int cursorStyle_ = 0;
   int controlBytesShown_ = 0;
+  ModelText text_;
+  bool graphics_[2] = {false, false};
+  bool shifted_ = false;
 };
+
+// What a cell of PC attribute `attribute` must look like, worked out from the
+// attribute's bits rather than from the program's tables. The PC's colour
+// bits are blue, green, red and intensity; the terminal's red, green, blue and
+// bright. The VGA's text palette gives each colour bit two thirds of full
+// strength and intensity the last third, except brown's green (a third).
+inline int AnsiFromBits(int pc) { return ((pc >> 2) & 1) | (pc & 2) | ((pc & 1) << 2) | (pc & 8); }
+
+inline int DirectFromBits(int pc) {
+  const int third = (pc & 8) ? 0x55 : 0;
+  const auto level = [&](int bit) { return ((pc & bit) ? 0xAA : 0) + third; };
+  const int green = pc == 6 ? 0x55 : level(2);
+  return 0x1000000 + (level(4) << 16) + (green << 8) + level(1);
+}
+
+inline ModelCell ExpectedLook(int a, ColourModel model) {
+  ModelCell cell;
+  const int fore = a & 0x0F, back = a >> 4;
+  switch (model) {
+    case ColourModel::Monochrome:
+      if ((a & 0x77) == 0) break;  // hidden: a blank without any attribute
+      cell.underline = (a & 0x07) == 0x01;
+      cell.bold = (a & 0x08) != 0;
+      cell.reverse = (a & 0x77) == 0x70;
+      cell.blink = (a & 0x80) != 0;
+      break;
+    case ColourModel::Colours8:  // bright foregrounds bold, bright backgrounds dimmed
+      cell.fore = AnsiFromBits(fore & 7);
+      cell.back = AnsiFromBits(back & 7);
+      cell.bold = fore >= 8;
+      break;
+    case ColourModel::Colours16:
+      cell.fore = AnsiFromBits(fore);
+      cell.back = AnsiFromBits(back);
+      break;
+    case ColourModel::Direct:
+      cell.fore = DirectFromBits(fore);
+      cell.back = DirectFromBits(back);
+      break;
+  }
+  return cell;
+}
+
+inline std::string Describe(const ModelCell& c) {
+  return "fore " + std::to_string(c.fore) + " back " + std::to_string(c.back) +
+         (c.bold ? " bold" : "") + (c.underline ? " underline" : "") +
+         (c.reverse ? " reverse" : "") + (c.blink ? " blink" : "");
+}
 
 }  // namespace host::testing

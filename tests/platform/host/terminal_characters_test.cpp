@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The locale's character set as the program reads it from the environment.
+#include "platform/host/terminal_characters.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace host {
+namespace {
+
+class LocaleEnvironment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : Names) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < std::size(Names); ++i) {
+      if (saved_[i]) ::setenv(Names[i], saved_[i]->c_str(), 1);
+      else ::unsetenv(Names[i]);
+    }
+  }
+  static constexpr const char* Names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleEnvironment, TheCLocalesAndNoneAreAsciiAndTheProgramsOwnLocaleStays) {
+  struct Case {
+    const char* variable;
+    const char* value;
+  };
+  const Case cases[] = {{nullptr, nullptr}, {"LANG", "C"},        {"LANG", "POSIX"},
+                        {"LC_ALL", "C"},    {"LC_CTYPE", "POSIX"}, {"LANG", "no_SUCH.locale"}};
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable ? std::string(c.variable) + "=" + c.value : "unset");
+    if (c.variable) ::setenv(c.variable, c.value, 1);
+    EXPECT_EQ(LocaleCodeset(), "ANSI_X3.4-1968");
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before);
+    if (c.variable) ::unsetenv(c.variable);
+  }
+  // LC_ALL wins over LANG, as the C library has it.
+  ::setenv("LANG", "no_SUCH.locale", 1);
+  ::setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(LocaleCodeset(), "ANSI_X3.4-1968");
+}
+
+TEST(IsUtf8Codeset, NamesOfUtf8InAnySpelling) {
+  for (const char* name : {"UTF-8", "utf8", "utf-8", "UTF8", ""}) EXPECT_TRUE(IsUtf8Codeset(name)) << name;
+  for (const char* name : {"ANSI_X3.4-1968", "ISO-8859-1", "UTF-16", "KOI8-R"})
+    EXPECT_FALSE(IsUtf8Codeset(name)) << name;
+}
+
+}  // namespace
+}  // namespace host
