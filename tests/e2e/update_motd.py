@@ -62,11 +62,14 @@ def main():
 
         code, out, err = run_motd(motd, path, root / "share", planted)
         failures.equal((code, err), (0, b""), "exit code and standard error")
+        # With no locale, as pam_motd gives it, the frame is ASCII.
         expected = subprocess.run([qotview, "--print", "--daily", f"--width={WIDTH}", "--color=never",
-                                   str(data / "famous")], capture_output=True, timeout=10).stdout
+                                   str(data / "famous")], capture_output=True, timeout=10,
+                                  env={"PATH": os.environ["PATH"]}).stdout
         failures.equal(out, expected, "the day's quote of the package's file, at 78 columns, no colour")
-        text = out.decode("utf-8")
-        failures.check("╔" in text and "\x1b" not in text, f"a plain box:\n{text}")
+        text = out.decode("ascii", errors="replace")
+        failures.check(text.startswith("+") and all(b < 0x80 for b in out) and "\x1b" not in text,
+                       f"a plain ASCII box:\n{text}")
         failures.check(all(len(line) <= WIDTH for line in text.splitlines()), f"no line over {WIDTH}:\n{text}")
 
         # Gone: the program, or the quote files. Nothing, exit code 0.

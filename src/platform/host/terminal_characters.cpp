@@ -144,6 +144,15 @@ std::string LocaleCodeset() {
   }
   if (name == nullptr || *name == '\0' || std::string_view(name) == "C" || std::string_view(name) == "POSIX")
     return std::string(Ascii);
+  // A name that spells its set as UTF-8 (en_GB.UTF-8, C.utf8, de_DE.UTF-8@euro)
+  // is taken at its word: loading the locale only to hear the same costs
+  // every start a third of its memory, and a terminal set up for UTF-8 still
+  // wants it where that locale is not installed.
+  const std::string_view spelled(name);
+  if (const std::size_t dot = spelled.find('.'); dot != std::string_view::npos) {
+    const std::string_view set = spelled.substr(dot + 1, spelled.find('@', dot) - dot - 1);
+    if (!set.empty() && IsUtf8Codeset(set)) return "UTF-8";
+  }
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
   // A locale that is not installed leaves the C locale, whose set is ASCII.

@@ -52,6 +52,23 @@ TEST_F(LocaleEnvironment, TheCLocalesAndNoneAreAsciiAndTheProgramsOwnLocaleStays
   EXPECT_EQ(LocaleCodeset(), "ANSI_X3.4-1968");
 }
 
+TEST_F(LocaleEnvironment, ANameThatSpellsUtf8IsUtf8InstalledOrNot) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* codeset;
+  };
+  const Case cases[] = {{"LANG", "no_SUCH.UTF-8", "UTF-8"},       {"LC_CTYPE", "xx_YY.utf8@euro", "UTF-8"},
+                        {"LC_ALL", "C.UTF-8", "UTF-8"},           {"LANG", "no_SUCH.UTF-16", "ANSI_X3.4-1968"},
+                        {"LANG", "no_SUCH.", "ANSI_X3.4-1968"},   {"LANG", "no_SUCH@utf8", "ANSI_X3.4-1968"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+    ::setenv(c.variable, c.value, 1);
+    EXPECT_EQ(LocaleCodeset(), c.codeset);
+    ::unsetenv(c.variable);
+  }
+}
+
 TEST(IsUtf8Codeset, NamesOfUtf8InAnySpelling) {
   for (const char* name : {"UTF-8", "utf8", "utf-8", "UTF8", ""}) EXPECT_TRUE(IsUtf8Codeset(name)) << name;
   for (const char* name : {"ANSI_X3.4-1968", "ISO-8859-1", "UTF-16", "KOI8-R"})
