@@ -4,26 +4,39 @@
 
 Each mutant below changes one rule in one file of src/ or tools/qotmake (a
 text replaced by another, the way a slip of the hand would). For each one the
-script applies the change, rebuilds what it touches in its own build
-directory (only the mutated object is compiled again; the test programs and
-qotmake are relinked), runs the two GoogleTest programs and qotmake's
-command-line checks, puts the file back, and says whether some test failed
-("caught") or all passed ("NOT caught"). At the end: caught / total per
-directory. The exit status is 1 when an observable mutant was not caught or a
-mutant no longer applies.
+script applies the change, rebuilds the programs the tests run in its own
+build directory (only the mutated object is compiled again, and only the
+programs that link it are linked again), runs every test of each program the
+change relinked, puts the file back, and says whether some test failed
+("caught") or all passed ("NOT caught").
 
-Not part of the test command: a run takes a few minutes. Run it before
+The programs are the test programs (sim_tests, host_tests), qotmake and
+qotview as the end-to-end scripts run it (qotview_tested). The tests are
+CTest's own list: a test program runs whole in one process; a test whose
+command names a relinked program (qotmake's command-line checks, the
+end-to-end scripts, the shell completion check) runs under CTest, the cheap
+ones before the end-to-end scripts. A mutant stops at the first test that
+fails. A mutant whose change relinks none of these programs is an error of
+the list ("reaches no test"), as is one that no longer applies ("stale").
+
+At the end: caught / observable per directory, the wall-clock time and the
+processor time of the run. The exit status is 1 when an observable mutant
+was not caught, reaches no test, does not build or no longer applies.
+
+Not part of the test command: a run takes many minutes. Run it before
 closing an issue that changes behaviour, and quote its report.
 
 Usage:
   scripts/mutants.py [--build-dir DIR] [--only TEXT] [--list] [--keep-going]
 
-  --build-dir  the build directory (default build-mutants at the top of the
-               tree); configured as a Debug build without sanitizers, with
-               ccache when it is there, on first use
-  --only       run only the mutants whose file or name contains TEXT (may be given
-               more than once)
-  --list       print the mutants and stop
+  --build-dir   the build directory (default build-mutants at the top of the
+                tree); configured on first use as a Debug build with Ninja,
+                without sanitizers, with ccache when it is there
+  --only        run only the mutants whose file or name contains TEXT (may be
+                given more than once)
+  --list        print the mutants and stop
+  --keep-going  run every test of each mutant, not only up to the first that
+                fails, and name all of the tests that catch it
 
 Adding a mutant: append a Mutant(...) to MUTANTS, in the group of its file.
   file        path from the top of the tree
@@ -32,15 +45,16 @@ Adding a mutant: append a Mutant(...) to MUTANTS, in the group of its file.
   what        the rule the mutant breaks, as a user would notice it
   equivalent  only for a change no one can observe: the reason why; such a
               mutant is run and reported but not counted against the run
-A mutant whose `old` text is gone (the code moved on) is reported as stale:
-update or drop it. Keep the list to rules a user or a caller can observe; add
-one or two when you add a rule.
+Keep the list to rules a user or a caller can observe; add one or two when
+you add a rule.
 """
 
 from __future__ import annotations
 
 import argparse
+import json
 import os
+import re
 import resource
 import shutil
 import signal
@@ -197,9 +211,15 @@ class Interrupted(Exception):
 
 
 # A mutant can make a test loop for ever, filling memory with the simulator's
-# log: each test program and check gets this long and this much memory.
+# log: each test program and CTest run gets this long and this much memory.
 TEST_SECONDS = 180
+CTEST_SECONDS = 1800
 TEST_MEMORY = 2 << 30
+
+# The programs the tests run, as CMake targets.
+TARGETS = ["sim_tests", "host_tests", "qotmake", "qotview_tested"]
+# Tests that name a program but need more of the build tree than TARGETS.
+NOT_RUN = {"qotmake.install": "installs the whole build tree"}
 
 
 def limit_memory() -> None:
@@ -221,21 +241,18 @@ def run(cmd: list[str], cwd: Path, timeout: int, limited: bool = False) -> tuple
 
 def configure(build: Path) -> None:
     if (build / "CMakeCache.txt").exists():
+        if "CMAKE_GENERATOR:INTERNAL=Ninja" not in (build / "CMakeCache.txt").read_text():
+            sys.exit(f"{build} is not a Ninja build: give another --build-dir")
         return
-    cmd = ["cmake", "-S", str(TOP), "-B", str(build), "-DCMAKE_BUILD_TYPE=Debug", "-DQOT_SANITIZE=OFF"]
+    if not shutil.which("ninja"):
+        sys.exit("the mutation run needs ninja, to tell which programs a change relinks")
+    cmd = ["cmake", "-S", str(TOP), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
+           "-DQOT_SANITIZE=OFF"]
     if shutil.which("ccache"):
         cmd += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
-    if shutil.which("ninja"):
-        cmd += ["-G", "Ninja"]
     code, out = run(cmd, TOP, 600)
     if code != 0:
         sys.exit(f"configuring {build} failed:\n{out}")
-
-
-TARGETS = ["sim_tests", "host_tests", "qotmake"]
-# qotmake_cli.sh's checks that need nothing but the program (install needs the build tree).
-CLI_CHECKS = ["build-error", "output-safety", "write-errors", "list", "check", "exit-codes", "merge",
-              "inputs", "warnings", "show", "limits", "fortunes"]
 
 
 def build(build_dir: Path) -> tuple[bool, str]:
@@ -243,19 +260,74 @@ def build(build_dir: Path) -> tuple[bool, str]:
     return code == 0, out
 
 
-def find_binary(build_dir: Path, name: str) -> Path:
-    for candidate in (build_dir / "tests" / name, build_dir / name, build_dir / "tools" / "qotmake" / name):
-        if candidate.is_file():
-            return candidate
-    sys.exit(f"{name} not found in {build_dir}")
+def program_paths(build_dir: Path) -> dict[str, Path]:
+    """Each target's program, as Ninja names the file its phony target stands for."""
+    paths = {}
+    for target in TARGETS:
+        code, out = run(["ninja", "-C", str(build_dir), "-t", "query", target], TOP, 60)
+        files = [line.strip() for line in out.splitlines()[2:] if line.startswith("    ")]
+        if code != 0 or len(files) != 1:
+            sys.exit(f"ninja does not name the program of {target}:\n{out}")
+        paths[target] = (build_dir / files[0]).resolve()
+    return paths
 
 
-def stamps(build_dir: Path) -> dict[str, float]:
-    return {name: find_binary(build_dir, name).stat().st_mtime_ns for name in TARGETS}
+def stamps(paths: dict[str, Path]) -> dict[str, int]:
+    return {target: path.stat().st_mtime_ns for target, path in paths.items()}
 
 
-def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
-    """Fails only when the command fails twice: a timing test under load fails now and then."""
+@dataclass
+class TestPlan:
+    """What runs for the programs in a set: whole test programs, then CTest's tests in stages."""
+    programs: dict[str, Path]
+    # CTest test name -> the targets its command names; e2e tests last.
+    checks: dict[str, set[str]]
+    e2e: set[str]
+    # The targets that are test programs.
+    unit_programs: set[str]
+
+    def units(self, relinked: set[str]) -> list[str]:
+        return [t for t in TARGETS if t in relinked and t in self.unit_programs]
+
+    def stages(self, relinked: set[str]) -> list[list[str]]:
+        chosen = [name for name, targets in self.checks.items() if targets & relinked]
+        return [names for names in ([n for n in chosen if n not in self.e2e],
+                                    [n for n in chosen if n in self.e2e]) if names]
+
+
+def plan_tests(build_dir: Path, programs: dict[str, Path]) -> TestPlan:
+    """Reads CTest's tests: a test whose command starts with a program is a test
+    program's case (the program then runs whole); one that names a program
+    among its arguments runs as it is registered."""
+    code, out = run(["ctest", "--test-dir", str(build_dir), "--show-only=json-v1"], TOP, 120)
+    if code != 0:
+        sys.exit(f"ctest cannot list the tests of {build_dir}:\n{out}")
+    by_path = {str(path): target for target, path in programs.items()}
+    checks: dict[str, set[str]] = {}
+    e2e: set[str] = set()
+    unit_programs: set[str] = set()
+    for test in json.loads(out)["tests"]:
+        command = [str(Path(arg).resolve()) if arg.startswith("/") else arg
+                   for arg in test.get("command", [])]
+        if not command:
+            continue
+        if command[0] in by_path:
+            unit_programs.add(by_path[command[0]])
+            continue
+        targets = {by_path[arg] for arg in command[1:] if arg in by_path}
+        if not targets or test["name"] in NOT_RUN:
+            continue
+        checks[test["name"]] = targets
+        labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
+        if "e2e" in labels:
+            e2e.add(test["name"])
+    return TestPlan(programs, checks, e2e, unit_programs)
+
+
+def run_program(program: Path, build_dir: Path, keep_going: bool) -> tuple[bool, str]:
+    """A test program whole, in one process and a fixed order; it fails only when
+    it fails twice, since a timing test under load fails now and then."""
+    cmd = [str(program), "--gtest_brief=1"] + ([] if keep_going else ["--gtest_fail_fast"])
     code, out = run(cmd, build_dir, TEST_SECONDS, limited=True)
     if code == 0:
         return True, ""
@@ -265,28 +337,36 @@ def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
     return again == 0, out
 
 
-def run_tests(build_dir: Path, relinked: set[str], log: list[str]) -> list[str]:
-    """The names of the test programs or checks that failed; empty when all passed.
-    A program the change did not relink runs as it did on the unmutated tree, so it is skipped."""
+def run_ctest(names: list[str], build_dir: Path, keep_going: bool) -> list[str]:
+    """The names among `names` that fail twice running under CTest, two at a time."""
+    selection = "^(" + "|".join(re.escape(name) for name in names) + ")$"
+    cmd = ["ctest", "--test-dir", str(build_dir), "-R", selection, "-j2", "--repeat", "until-pass:2"]
+    if not keep_going:
+        cmd.append("--stop-on-failure")
+    code, out = run(cmd, TOP, CTEST_SECONDS, limited=True)
+    if code == 0:
+        return []
+    failed = re.findall(r"^\s*\d+ - (\S+) \(", out.split("The following tests FAILED:")[-1], re.M)
+    return failed or [f"ctest ({out.strip().splitlines()[-1] if out.strip() else 'no output'})"]
+
+
+def run_tests(plan: TestPlan, build_dir: Path, relinked: set[str], keep_going: bool,
+              log: list[str]) -> list[str]:
+    """The tests that failed, cheapest first; empty when all passed. A program the
+    change did not relink runs as it did on the unmutated tree, so its tests are not run."""
     failed = []
-    for program in ("sim_tests", "host_tests"):
-        if program not in relinked:
-            continue
-        # The whole program in one process, in a fixed order, stopping at the first failure.
-        ok, out = run_twice([str(find_binary(build_dir, program)), "--gtest_brief=1", "--gtest_fail_fast"],
-                            build_dir)
+    for target in plan.units(relinked):
+        ok, out = run_program(plan.programs[target], build_dir, keep_going)
         if not ok:
-            failed.append(program)
+            failed.append(target)
             log += [line for line in out.splitlines()
                     if line.startswith("[  FAILED  ]") or "timed out" in line][:1]
-    if "qotmake" in relinked:
-        qotmake = find_binary(build_dir, "qotmake")
-        cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
-        for check in CLI_CHECKS:
-            ok, out = run_twice(["sh", str(cli), str(qotmake), check], build_dir)
-            if not ok:
-                failed.append(f"qotmake_cli.sh {check}")
-                log += [line for line in out.splitlines() if line.startswith("FAIL")][:1]
+            if not keep_going:
+                return failed
+    for names in plan.stages(relinked):
+        failed += run_ctest(names, build_dir, keep_going)
+        if failed and not keep_going:
+            return failed
     return failed
 
 
@@ -294,11 +374,62 @@ def directory_of(mutant: Mutant) -> str:
     return str(Path(mutant.file).parent)
 
 
+def processor_seconds() -> float:
+    own, children = resource.getrusage(resource.RUSAGE_SELF), resource.getrusage(resource.RUSAGE_CHILDREN)
+    return own.ru_utime + own.ru_stime + children.ru_utime + children.ru_stime
+
+
+def run_mutant(mutant: Mutant, build_dir: Path, plan: TestPlan, keep_going: bool,
+               log: list[str]) -> tuple[str, list[str]]:
+    path = TOP / mutant.file
+    original = path.read_text()
+    if original.count(mutant.old) != 1:
+        return "stale", []
+    try:
+        before = stamps(plan.programs)
+        path.write_text(original.replace(mutant.old, mutant.new, 1))
+        ok, _ = build(build_dir)
+        if not ok:
+            # A mutant that does not build says nothing about the tests: make it build.
+            return "does not build", []
+        after = stamps(plan.programs)
+        relinked = {target for target in TARGETS if after[target] != before[target]}
+        if not plan.units(relinked) and not plan.stages(relinked):
+            return "reaches no test", []
+        failed = run_tests(plan, build_dir, relinked, keep_going, log)
+    finally:
+        path.write_text(original)
+    return ("caught" if failed else "NOT caught"), failed
+
+
+def report(results: list[tuple[Mutant, str, list[str]]], seconds: float, cpu: float) -> int:
+    per_directory: OrderedDict[str, list[int]] = OrderedDict()
+    for mutant, outcome, _ in results:
+        row = per_directory.setdefault(directory_of(mutant), [0, 0, 0])
+        if mutant.equivalent:
+            row[2] += 1
+        else:
+            row[1] += 1
+            row[0] += outcome == "caught"
+    print(f"\nmutants caught / observable per directory ({seconds:.0f} s, {cpu:.0f} s of processor time):")
+    for directory, (caught, total, equivalent) in per_directory.items():
+        extra = f" (+{equivalent} equivalent)" if equivalent else ""
+        print(f"  {directory}: {caught}/{total}{extra}")
+    missed = [(m, o) for m, o, _ in results if not m.equivalent and o != "caught"]
+    for mutant, outcome in missed:
+        print(f"  {outcome}: {mutant.file}: {mutant.what}")
+    caught = sum(row[0] for row in per_directory.values())
+    total = sum(row[1] for row in per_directory.values())
+    print(f"  all: {caught}/{total}")
+    return 1 if missed else 0
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build-dir", default=str(TOP / "build-mutants"))
     parser.add_argument("--only", action="append", default=[])
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--keep-going", action="store_true")
     args = parser.parse_args()
 
     mutants = [m for m in MUTANTS
@@ -308,13 +439,16 @@ def main() -> int:
             print(f"{m.file}: {m.what}" + (f"  [equivalent: {m.equivalent}]" if m.equivalent else ""))
         return 0
 
+    started, cpu_started = time.monotonic(), processor_seconds()
     build_dir = Path(args.build_dir).resolve()
     configure(build_dir)
     ok, out = build(build_dir)
     if not ok:
         sys.exit(f"the unmutated tree does not build:\n{out[-4000:]}")
-    if failed := run_tests(build_dir, set(TARGETS), []):
-        sys.exit(f"the unmutated tree fails: {', '.join(failed)}")
+    plan = plan_tests(build_dir, program_paths(build_dir))
+    log: list[str] = []
+    if failed := run_tests(plan, build_dir, set(TARGETS), True, log):
+        sys.exit(f"the unmutated tree fails: {', '.join(failed)}\n" + "\n".join(log))
 
     def stop(signum, frame):
         raise Interrupted()
@@ -323,27 +457,10 @@ def main() -> int:
     signal.signal(signal.SIGTERM, stop)
 
     results: list[tuple[Mutant, str, list[str]]] = []
-    started = time.monotonic()
     try:
         for number, mutant in enumerate(mutants, 1):
-            path = TOP / mutant.file
-            original = path.read_text()
-            if original.count(mutant.old) != 1:
-                results.append((mutant, "stale", []))
-                print(f"[{number}/{len(mutants)}] STALE  {mutant.file}: {mutant.what}", flush=True)
-                continue
-            log: list[str] = []
-            try:
-                before = stamps(build_dir)
-                path.write_text(original.replace(mutant.old, mutant.new, 1))
-                ok, out = build(build_dir)
-                after = stamps(build_dir) if ok else before
-                relinked = {name for name in TARGETS if after[name] != before[name]}
-                failed = run_tests(build_dir, relinked, log) if ok else []
-            finally:
-                path.write_text(original)
-            # A mutant that does not build says nothing about the tests: make it build.
-            outcome = "does not build" if not ok else "caught" if failed else "NOT caught"
+            log = []
+            outcome, failed = run_mutant(mutant, build_dir, plan, args.keep_going, log)
             results.append((mutant, outcome, failed))
             by = f" by {', '.join(failed)}" if failed else ""
             note = f"  [equivalent: {mutant.equivalent}]" if mutant.equivalent else ""
@@ -355,26 +472,7 @@ def main() -> int:
         return 130
     finally:
         build(build_dir)  # leave the build matching the tree
-
-    per_directory: OrderedDict[str, list[int]] = OrderedDict()
-    for mutant, outcome, _ in results:
-        row = per_directory.setdefault(directory_of(mutant), [0, 0, 0])
-        if mutant.equivalent:
-            row[2] += 1
-        else:
-            row[1] += 1
-            row[0] += outcome == "caught"
-    print(f"\nmutants caught per directory ({time.monotonic() - started:.0f} s):")
-    for directory, (caught, total, equivalent) in per_directory.items():
-        extra = f" (+{equivalent} equivalent)" if equivalent else ""
-        print(f"  {directory}: {caught}/{total}{extra}")
-    missed = [(m, o) for m, o, _ in results if not m.equivalent and o != "caught"]
-    for mutant, outcome in missed:
-        print(f"  {outcome}: {mutant.file}: {mutant.what}")
-    caught = sum(row[0] for row in per_directory.values())
-    total = sum(row[1] for row in per_directory.values())
-    print(f"  all: {caught}/{total}")
-    return 1 if missed else 0
+    return report(results, time.monotonic() - started, processor_seconds() - cpu_started)
 
 
 if __name__ == "__main__":
