@@ -35,6 +35,22 @@ TEST(DailyQuote, NextDayDiffersAndEveryQuoteComesRound) {
   }
 }
 
+TEST(DailyQuote, IsTheDayTimesTheFactorModuloTheTotal) {
+  // Worked out with exact integers; totals large enough that a factor off
+  // by a few gives another quote.
+  struct Case {
+    std::int64_t day;
+    std::uint64_t total, quote;
+  };
+  const Case cases[] = {
+      {20000, 1000003, 954335},          {20805, 196605, 143970},
+      {20805, 2621400000, 502207605},    {-1, 123457, 13196},
+      {-20805, 2621400000, 2119192395},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DailyQuote(c.day, c.total), c.quote) << "day " << c.day << ", total " << c.total;
+}
+
 TEST(DailyQuote, DaysBefore1970AndNoQuotes) {
   EXPECT_LT(DailyQuote(-12345, 7), 7u);
   EXPECT_EQ(DailyQuote(-1, 7), DailyQuote(6, 7));
