@@ -339,12 +339,17 @@ def build(build_dir: Path) -> tuple[bool, str]:
 
 
 def program_paths(build_dir: Path) -> dict[str, Path]:
-    """Each target's program, as Ninja names the file its phony target stands for."""
+    """Each target's program: the file Ninja builds for it, or the one its phony
+    target stands for (a program in another directory than the target's)."""
     paths = {}
     for target in TARGETS:
         code, out = run(["ninja", "-C", str(build_dir), "-t", "query", target], TOP, 60)
-        files = [line.strip() for line in out.splitlines()[2:] if line.startswith("    ")]
-        if code != 0 or len(files) != 1:
+        lines = out.splitlines()
+        files = [target]
+        if len(lines) > 1 and lines[1].strip() == "input: phony":
+            inputs = lines[2:lines.index("  outputs:")] if "  outputs:" in lines else lines[2:]
+            files = [line.strip() for line in inputs if not line.strip().startswith("|")]
+        if code != 0 or len(files) != 1 or not (build_dir / files[0]).is_file():
             sys.exit(f"ninja does not name the program of {target}:\n{out}")
         paths[target] = (build_dir / files[0]).resolve()
     return paths
