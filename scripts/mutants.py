@@ -6,17 +6,18 @@ Each mutant below changes one rule in one file of src/ or tools/qotmake (a
 text replaced by another, the way a slip of the hand would). For each one the
 script applies the change, rebuilds the programs the tests run in its own
 build directory (only the mutated object is compiled again, and only the
-programs that link it are linked again), runs every test of each program the
-change relinked, puts the file back, and says whether some test failed
-("caught") or all passed ("NOT caught").
+programs that link it are linked again), runs every test of each program
+the change altered (one linked again to the same bytes is not altered), puts
+the file back, and says whether some test failed ("caught") or all passed
+("NOT caught").
 
 The programs are the test programs (sim_tests, host_tests), qotmake and
 qotview as the end-to-end scripts run it (qotview_tested). The tests are
 CTest's own list: a test program runs whole in one process; a test whose
-command names a relinked program (qotmake's command-line checks, the
+command names an altered program (qotmake's command-line checks, the
 end-to-end scripts, the shell completion check) runs under CTest, the cheap
 ones before the end-to-end scripts. A mutant stops at the first test that
-fails. A mutant whose change relinks none of these programs is an error of
+fails. A mutant whose change alters none of these programs is an error of
 the list ("reaches no test"), as is one that no longer applies ("stale").
 
 At the end: caught / observable per directory, the wall-clock time and the
@@ -52,6 +53,7 @@ you add a rule.
 from __future__ import annotations
 
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -323,7 +325,7 @@ def configure(build: Path) -> None:
             sys.exit(f"{build} is not a Ninja build: give another --build-dir")
         return
     if not shutil.which("ninja"):
-        sys.exit("the mutation run needs ninja, to tell which programs a change relinks")
+        sys.exit("the mutation run needs ninja, to build only what a change reaches")
     cmd = ["cmake", "-S", str(TOP), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
            "-DQOT_SANITIZE=OFF"]
     if shutil.which("ccache"):
@@ -355,8 +357,10 @@ def program_paths(build_dir: Path) -> dict[str, Path]:
     return paths
 
 
-def stamps(paths: dict[str, Path]) -> dict[str, int]:
-    return {target: path.stat().st_mtime_ns for target, path in paths.items()}
+def digests(paths: dict[str, Path]) -> dict[str, str]:
+    """Each program's content: one linked again from the same objects as before (a
+    library's member it does not use changed) is the same program."""
+    return {target: hashlib.sha256(path.read_bytes()).hexdigest() for target, path in paths.items()}
 
 
 @dataclass
@@ -369,11 +373,11 @@ class TestPlan:
     # The targets that are test programs.
     unit_programs: set[str]
 
-    def units(self, relinked: set[str]) -> list[str]:
-        return [t for t in TARGETS if t in relinked and t in self.unit_programs]
+    def units(self, altered: set[str]) -> list[str]:
+        return [t for t in TARGETS if t in altered and t in self.unit_programs]
 
-    def stages(self, relinked: set[str]) -> list[list[str]]:
-        chosen = [name for name, targets in self.checks.items() if targets & relinked]
+    def stages(self, altered: set[str]) -> list[list[str]]:
+        chosen = [name for name, targets in self.checks.items() if targets & altered]
         return [names for names in ([n for n in chosen if n not in self.e2e],
                                     [n for n in chosen if n in self.e2e]) if names]
 
@@ -433,12 +437,12 @@ def run_ctest(names: list[str], build_dir: Path, keep_going: bool) -> list[str]:
     return failed or [f"ctest ({out.strip().splitlines()[-1] if out.strip() else 'no output'})"]
 
 
-def run_tests(plan: TestPlan, build_dir: Path, relinked: set[str], keep_going: bool,
+def run_tests(plan: TestPlan, build_dir: Path, altered: set[str], keep_going: bool,
               log: list[str]) -> list[str]:
     """The tests that failed, cheapest first; empty when all passed. A program the
-    change did not relink runs as it did on the unmutated tree, so its tests are not run."""
+    change did not alter runs as it did on the unmutated tree, so its tests are not run."""
     failed = []
-    for target in plan.units(relinked):
+    for target in plan.units(altered):
         ok, out = run_program(plan.programs[target], build_dir, keep_going)
         if not ok:
             failed.append(target)
@@ -446,7 +450,7 @@ def run_tests(plan: TestPlan, build_dir: Path, relinked: set[str], keep_going: b
                     if line.startswith("[  FAILED  ]") or "timed out" in line][:1]
             if not keep_going:
                 return failed
-    for names in plan.stages(relinked):
+    for names in plan.stages(altered):
         failed += run_ctest(names, build_dir, keep_going)
         if failed and not keep_going:
             return failed
@@ -469,17 +473,17 @@ def run_mutant(mutant: Mutant, build_dir: Path, plan: TestPlan, keep_going: bool
     if original.count(mutant.old) != 1:
         return "stale", []
     try:
-        before = stamps(plan.programs)
+        before = digests(plan.programs)
         path.write_text(original.replace(mutant.old, mutant.new, 1))
         ok, _ = build(build_dir)
         if not ok:
             # A mutant that does not build says nothing about the tests: make it build.
             return "does not build", []
-        after = stamps(plan.programs)
-        relinked = {target for target in TARGETS if after[target] != before[target]}
-        if not plan.units(relinked) and not plan.stages(relinked):
+        after = digests(plan.programs)
+        altered = {target for target in TARGETS if after[target] != before[target]}
+        if not plan.units(altered) and not plan.stages(altered):
             return "reaches no test", []
-        failed = run_tests(plan, build_dir, relinked, keep_going, log)
+        failed = run_tests(plan, build_dir, altered, keep_going, log)
     finally:
         path.write_text(original)
     return ("caught" if failed else "NOT caught"), failed
