@@ -299,7 +299,8 @@ TEST_MEMORY = 2 << 30
 # The programs the tests run, as CMake targets.
 TARGETS = ["sim_tests", "host_tests", "qotmake", "qotview_tested"]
 # Tests that name a program but need more of the build tree than TARGETS.
-NOT_RUN = {"qotmake.install": "installs the whole build tree"}
+NOT_RUN = {"qotmake.install": "installs the whole build tree",
+           "dos_qotview_runs": "runs the DOS program, which this run does not build"}
 
 
 def limit_memory() -> None:
