@@ -548,11 +548,14 @@ def main() -> int:
     try:
         for number, mutant in enumerate(mutants, 1):
             log = []
+            mutant_started = time.monotonic()
             outcome, failed = run_mutant(mutant, build_dir, plan, args.keep_going, log)
             results.append((mutant, outcome, failed))
             by = f" by {', '.join(failed)}" if failed else ""
             note = f"  [equivalent: {mutant.equivalent}]" if mutant.equivalent else ""
-            print(f"[{number}/{len(mutants)}] {outcome}{by}  {mutant.file}: {mutant.what}{note}", flush=True)
+            seconds = time.monotonic() - mutant_started
+            print(f"[{number}/{len(mutants)}] {outcome}{by} ({seconds:.0f} s)  {mutant.file}: {mutant.what}{note}",
+                  flush=True)
             for line in log:
                 print(f"      {line}", flush=True)
     except Interrupted:
