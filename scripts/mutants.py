@@ -230,7 +230,8 @@ MUTANTS: list[Mutant] = [
       "a box into a file cut to the width of the terminal on standard input"),
     # --- the quote search
     M("src/platform/host/quote_search.cpp",
-      "if (!exact.empty() && Exists(directory + std::string(exact))) return std::string(exact);", "",
+      "if (!exact.empty() && Exists(directory + std::string(exact))) return std::string(exact);",
+      "static_cast<void>(exact);",
       "another case of the name found before the exact spelling"),
     M("src/platform/devices/dos_file_names.cpp", "(c >= 'a' && c <= 'z')", "(c >= 'a' && c < 'z')",
       "z stays small in the DOS form: FUZZY-MA.QOT not found for fuzzy-matching"),
@@ -252,7 +253,8 @@ MUTANTS: list[Mutant] = [
       "a failed allocation crashes without a word"),
     M("src/platform/host/cxx_runtime.cpp", "  std::abort();\n}", "  std::_Exit(1);\n}",
       "a failed allocation ends with exit code 1, not an abort"),
-    M("src/platform/host/cxx_runtime.cpp", "  host::WriteAll(STDERR_FILENO, what, std::strlen(what));\n", "",
+    M("src/platform/host/cxx_runtime.cpp", "host::WriteAll(STDERR_FILENO, what, std::strlen(what));",
+      "host::WriteAll(STDERR_FILENO, what, 0);",
       "a failed allocation does not say what failed"),
     # --- qotmake's inputs and outputs
     M("tools/qotmake/file_io.cpp", "::stat(input.c_str(), &read)", "::lstat(input.c_str(), &read)",
