@@ -283,8 +283,8 @@ MUTANTS: list[Mutant] = [
     M("src/print/quote_choice.cpp", "return MultiplyModulo(dayInCycle, Step, total);",
       "return dayInCycle * Step % total;", "the day's pick wraps its product in 64 bits"),
     # --- printing: the pick, the cut and where it goes
-    M("src/print/quote_choice.cpp", "constexpr std::uint64_t Step = 2654435761u;",
-      "constexpr std::uint64_t Step = 2654435769u;", "--daily picks by another factor: another quote each day"),
+    M("src/print/quote_choice.cpp", "constexpr std::uint32_t Step = 2654435761u;",
+      "constexpr std::uint32_t Step = 2654435769u;", "--daily picks by another factor: another quote each day"),
     M("src/print/quote_choice.cpp", "((day % signedTotal) + signedTotal) % signedTotal", "day % signedTotal",
       "--daily before 1970 picks as if the day counted up from a huge number"),
     M("src/print/quote_printer.cpp", "uniform_int_distribution<std::uint64_t>(0, total - 1)",
@@ -330,8 +330,8 @@ MUTANTS: list[Mutant] = [
       "a failed allocation crashes without a word"),
     M("src/platform/host/cxx_runtime.cpp", "  std::abort();\n}", "  std::_Exit(1);\n}",
       "a failed allocation ends with exit code 1, not an abort"),
-    M("src/platform/host/cxx_runtime.cpp", "host::WriteAll(STDERR_FILENO, what, std::strlen(what));",
-      "host::WriteAll(STDERR_FILENO, what, 0);",
+    M("src/platform/host/cxx_runtime.cpp", "for (const char* part : what) host::WriteAll(STDERR_FILENO, part, std::strlen(part));",
+      "for (const char* part : what) host::WriteAll(STDERR_FILENO, part, 0);",
       "a failed allocation does not say what failed"),
     # --- qotmake's inputs and outputs
     M("tools/qotmake/file_io.cpp", "::stat(input.c_str(), &read)", "::lstat(input.c_str(), &read)",
