@@ -4,26 +4,40 @@
 
 Each mutant below changes one rule in one file of src/ or tools/qotmake (a
 text replaced by another, the way a slip of the hand would). For each one the
-script applies the change, rebuilds what it touches in its own build
-directory (only the mutated object is compiled again; the test programs and
-qotmake are relinked), runs the two GoogleTest programs and qotmake's
-command-line checks, puts the file back, and says whether some test failed
-("caught") or all passed ("NOT caught"). At the end: caught / total per
-directory. The exit status is 1 when an observable mutant was not caught or a
-mutant no longer applies.
+script applies the change, rebuilds the programs the tests run in its own
+build directory (only the mutated object is compiled again, and only the
+programs that link it are linked again), runs every test of each program
+the change altered (one linked again to the same bytes is not altered), puts
+the file back, and says whether some test failed ("caught") or all passed
+("NOT caught").
 
-Not part of the test command: a run takes a few minutes. Run it before
+The programs are the test programs (sim_tests, host_tests), qotmake and
+qotview as the end-to-end scripts run it (qotview_tested). The tests are
+CTest's own list: a test program runs whole in one process; a test whose
+command names an altered program (qotmake's command-line checks, the
+end-to-end scripts, the shell completion check) runs under CTest, the cheap
+ones before the end-to-end scripts. A mutant stops at the first test that
+fails. A mutant whose change alters none of these programs is an error of
+the list ("reaches no test"), as is one that no longer applies ("stale").
+
+At the end: caught / observable per directory, the wall-clock time and the
+processor time of the run. The exit status is 1 when an observable mutant
+was not caught, reaches no test, does not build or no longer applies.
+
+Not part of the test command: a run takes many minutes. Run it before
 closing an issue that changes behaviour, and quote its report.
 
 Usage:
   scripts/mutants.py [--build-dir DIR] [--only TEXT] [--list] [--keep-going]
 
-  --build-dir  the build directory (default build-mutants at the top of the
-               tree); configured as a Debug build without sanitizers, with
-               ccache when it is there, on first use
-  --only       run only the mutants whose file or name contains TEXT (may be given
-               more than once)
-  --list       print the mutants and stop
+  --build-dir   the build directory (default build-mutants at the top of the
+                tree); configured on first use as a Debug build with Ninja,
+                without sanitizers, with ccache when it is there
+  --only        run only the mutants whose file or name contains TEXT (may be
+                given more than once)
+  --list        print the mutants and stop
+  --keep-going  run every test of each mutant, not only up to the first that
+                fails, and name all of the tests that catch it
 
 Adding a mutant: append a Mutant(...) to MUTANTS, in the group of its file.
   file        path from the top of the tree
@@ -32,15 +46,17 @@ Adding a mutant: append a Mutant(...) to MUTANTS, in the group of its file.
   what        the rule the mutant breaks, as a user would notice it
   equivalent  only for a change no one can observe: the reason why; such a
               mutant is run and reported but not counted against the run
-A mutant whose `old` text is gone (the code moved on) is reported as stale:
-update or drop it. Keep the list to rules a user or a caller can observe; add
-one or two when you add a rule.
+Keep the list to rules a user or a caller can observe; add one or two when
+you add a rule.
 """
 
 from __future__ import annotations
 
 import argparse
+import hashlib
+import json
 import os
+import re
 import resource
 import shutil
 import signal
@@ -73,9 +89,9 @@ MUTANTS: list[Mutant] = [
     M("src/codepage/cp437.cpp", "if (c < 0x20 || c == 0x7F) return std::nullopt;",
       "if (c < 0x20) return std::nullopt;", "DEL let through to the glyph lookup",
       equivalent="no glyph of the table is U+007F, so the lookup finds no byte either"),
-    M("src/codepage/cp437.cpp", "for (int b = 0x01; b < 0x20; ++b) t->emplace",
-      "for (int b = 0x02; b < 0x20; ++b) t->emplace", "a smiling face in a source has no byte"),
-    M("src/codepage/cp437.cpp", "t->emplace(U'∅', 0xED);", "t->emplace(U'∅', 0xEE);",
+    M("src/codepage/cp437.cpp", "for (int b = 0x01; b < 0x20; ++b) t.Add",
+      "for (int b = 0x02; b < 0x20; ++b) t.Add", "a smiling face in a source has no byte"),
+    M("src/codepage/cp437.cpp", "{U'∅', 0xED},", "{U'∅', 0xEE},",
       "the empty set stored as epsilon, not phi"),
     M("src/codepage/pc_colours.cpp", "8, 12, 10, 14, 9, 13, 11, 15", "8, 9, 10, 11, 12, 13, 14, 15",
       "bright blue and bright red swapped on the terminal"),
@@ -159,8 +175,8 @@ MUTANTS: list[Mutant] = [
     M("src/platform/host/emulated_devices.cpp",
       "const std::uint8_t mode = ModelFor(terminal) == ColourModel::Monochrome ? 7 : 3;",
       "const std::uint8_t mode = 3;", "a terminal without colours gets a colour adapter"),
-    M("src/platform/host/emulated_devices.cpp", "if (terminal.known && terminal.mouse) machine.mouse.Install();",
-      "machine.mouse.Install();", "a mouse driver on a terminal that reports no mouse"),
+    M("src/platform/host/emulated_devices.cpp", "if (terminal.known && terminal.mouse) machine->mouse.Install();",
+      "machine->mouse.Install();", "a mouse driver on a terminal that reports no mouse"),
     M("src/platform/host/quote_search.cpp", "if (colon != 0) entries.push_back(list.substr(0, colon));",
       "entries.push_back(list.substr(0, colon));", "an empty QOTPATH entry searches /"),
     M("src/platform/host/quote_search.cpp",
@@ -266,6 +282,86 @@ MUTANTS: list[Mutant] = [
       "--print is silent about the files it could not read"),
     M("src/print/quote_choice.cpp", "return MultiplyModulo(dayInCycle, Step, total);",
       "return dayInCycle * Step % total;", "the day's pick wraps its product in 64 bits"),
+    # --- printing: the pick, the cut and where it goes
+    M("src/print/quote_choice.cpp", "constexpr std::uint32_t Step = 2654435761u;",
+      "constexpr std::uint32_t Step = 2654435769u;", "--daily picks by another factor: another quote each day"),
+    M("src/print/quote_choice.cpp", "((day % signedTotal) + signedTotal) % signedTotal", "day % signedTotal",
+      "--daily before 1970 picks as if the day counted up from a huge number"),
+    M("src/print/quote_printer.cpp", "uniform_int_distribution<std::uint64_t>(0, total - 1)",
+      "uniform_int_distribution<std::uint64_t>(0, total - 2)", "the last quote of several files never printed"),
+    M("src/print/quote_printer.cpp", "if (counts.size() == 1) return {0, qot::ChooseQuote()};",
+      "if (counts.size() >= 1) return {0, qot::ChooseQuote()};",
+      "several files: only the first file's quotes, by the last file's count"),
+    M("src/print/quote_printer.cpp", "CutTo(qot::QuoteHeader.Title, inner);", "",
+      "a narrow box's title runs past its corners"),
+    M("src/print/quote_printer.cpp", "CutTo(qot::QuoteHeader.Footer, inner);", "",
+      "a narrow box's footer runs past its corners"),
+    M("src/print/quote_printer.cpp", "const long long last = std::max<long long>(counts.front(), 1);",
+      "const long long last = counts.front();", "--quote 1 refused for a file that counts no quote"),
+    M("src/print/quote_printer.cpp", "if (*width < MinFramedWidth)", "if (*width <= MinFramedWidth)",
+      "a 20-column box printed without its frame"),
+    M("src/print/print_command.cpp", "::isatty(STDOUT_FILENO) == 1,", "::isatty(STDIN_FILENO) == 1,",
+      "colours into a file when standard input is a terminal"),
+    M("src/print/print_command.cpp", "request.width = TerminalColumns(STDOUT_FILENO);",
+      "request.width = TerminalColumns(STDIN_FILENO);",
+      "a box into a file cut to the width of the terminal on standard input"),
+    # --- the quote search
+    M("src/platform/host/quote_search.cpp",
+      "if (!exact.empty() && Exists(directory + std::string(exact))) return std::string(exact);",
+      "static_cast<void>(exact);",
+      "another case of the name found before the exact spelling"),
+    M("src/platform/devices/dos_file_names.cpp", "(c >= 'a' && c <= 'z')", "(c >= 'a' && c < 'z')",
+      "z stays small in the DOS form: FUZZY-MA.QOT not found for fuzzy-matching"),
+    # --- the terminal's way out
+    M("src/platform/host/terminal_modes.cpp",
+      "if (m.switches[i].engaged) add(m.switches[i].off.data(), m.switches[i].offLength);",
+      "add(m.switches[i].off.data(), m.switches[i].offLength);",
+      "the way out resets the cursor's style though it was never shaped"),
+    M("src/platform/host/terminal_modes.cpp", "AddSwitch({}, Padded(t.se), false)",
+      "AddSwitch({}, Padded(t.se), true)", "the cursor's style reset to the terminal's at every end"),
+    M("src/platform/host/terminal_modes.cpp", "  tcflush(m.tty, TCIFLUSH);\n", "",
+      "keys typed but not read run in the shell after the end"),
+    M("src/platform/host/terminal_modes.cpp", "if (m.mouseReported) DropInputUntilStatusReply();",
+      "DropInputUntilStatusReply();", "a status request, and a wait, at the end on a terminal without a mouse"),
+    M("src/platform/host/terminal_modes.cpp", "  if (traits.mouse) {\n", "  if (true) {\n",
+      "mouse reporting switched on and off on a terminal without a mouse"),
+    # --- the run-time hooks
+    M("src/platform/host/cxx_runtime.cpp", "  if (!block) Fail(\"out of memory\");\n", "",
+      "a failed allocation crashes without a word"),
+    M("src/platform/host/cxx_runtime.cpp", "  std::abort();\n}", "  std::_Exit(1);\n}",
+      "a failed allocation ends with exit code 1, not an abort"),
+    M("src/platform/host/cxx_runtime.cpp", "for (const char* part : what) host::WriteAll(STDERR_FILENO, part, std::strlen(part));",
+      "for (const char* part : what) host::WriteAll(STDERR_FILENO, part, 0);",
+      "a failed allocation does not say what failed"),
+    # --- qotmake's inputs and outputs
+    M("tools/qotmake/file_io.cpp", "::stat(input.c_str(), &read)", "::lstat(input.c_str(), &read)",
+      "a link to the output given as an input: the output replaces it"),
+    M("tools/qotmake/file_io.cpp", "::stat(output.c_str(), &written) == 0", "::lstat(output.c_str(), &written) == 0",
+      "-o a link to an input: the input replaced"),
+    M("tools/qotmake/build_command.cpp", "args.output == StandardOutputName && ::isatty(STDOUT_FILENO) == 1",
+      "args.output == StandardOutputName && ::isatty(STDIN_FILENO) == 1",
+      "build - -o - refused when standard input is a terminal"),
+    M("tools/qotmake/input_file.cpp", "S_ISCHR(info.st_mode) && !::isatty(fd_)", "S_ISCHR(info.st_mode)",
+      "a terminal refused as an input"),
+    M("tools/qotmake/build_input.cpp", "  if (ended_) return 0;\n", "",
+      "build - at a terminal needs a second Ctrl-D"),
+    M("tools/qotmake/file_commands.cpp", "std::to_string(where.offset);",
+      "std::to_string(where.offset + 1);", "list --match places a faulty character one too far"),
+    M("tools/qotmake/file_commands.cpp", "<< static_cast<std::uint16_t>(file.header.quoteCount.value) << '\\n'",
+      "<< file.header.quoteCount.value << '\\n'", "list says a negative count above 32767"),
+    # --- transliteration: the language told by its letters
+    M("tools/qotmake/unicode_text.cpp", "    {U\"\\u045E\", Cyrillic::Belarusian},\n", "",
+      "Belarusian romanised as Ukrainian"),
+    M("tools/qotmake/unicode_text.cpp",
+      "    {U\"\\u0453\\u045C\\u0455\", Cyrillic::Macedonian},\n    {U\"\\u0452\\u045B\\u0458\\u0459\\u045A\\u045F\", Cyrillic::Serbian},",
+      "    {U\"\\u0452\\u045B\\u0458\\u0459\\u045A\\u045F\", Cyrillic::Serbian},\n    {U\"\\u0453\\u045C\\u0455\", Cyrillic::Macedonian},",
+      "Macedonian with the letters it shares with Serbian romanised as Serbian"),
+    M("tools/qotmake/unicode_text.cpp", "    {U\"\\u0452\\u045B\\u0458\\u0459\\u045A\\u045F\", Cyrillic::Serbian},\n", "",
+      "Serbian romanised as Russian"),
+    M("tools/qotmake/unicode_text.cpp", "{U\"\\u0491\\u0454\\u0456\\u0457\", Cyrillic::Ukrainian}",
+      "{U\"\\u0491\\u0454\\u0456\", Cyrillic::Ukrainian}", "Ukrainian told by its ї no more"),
+    M("tools/qotmake/unicode_text.cpp", "\"Belarusian-Latin/BGN\", \"Serbian-Latin/BGN\"",
+      "\"Serbian-Latin/BGN\", \"Belarusian-Latin/BGN\"", "Belarusian romanised as Serbian and the other way"),
 ]
 
 
@@ -274,9 +370,16 @@ class Interrupted(Exception):
 
 
 # A mutant can make a test loop for ever, filling memory with the simulator's
-# log: each test program and check gets this long and this much memory.
+# log: each test program and CTest run gets this long and this much memory.
 TEST_SECONDS = 180
+CTEST_SECONDS = 1800
 TEST_MEMORY = 2 << 30
+
+# The programs the tests run, as CMake targets.
+TARGETS = ["sim_tests", "host_tests", "qotmake", "qotview_tested"]
+# Tests that name a program but need more of the build tree than TARGETS.
+NOT_RUN = {"qotmake.install": "installs the whole build tree",
+           "dos_qotview_runs": "runs the DOS program, which this run does not build"}
 
 
 def limit_memory() -> None:
@@ -298,21 +401,18 @@ def run(cmd: list[str], cwd: Path, timeout: int, limited: bool = False) -> tuple
 
 def configure(build: Path) -> None:
     if (build / "CMakeCache.txt").exists():
+        if "CMAKE_GENERATOR:INTERNAL=Ninja" not in (build / "CMakeCache.txt").read_text():
+            sys.exit(f"{build} is not a Ninja build: give another --build-dir")
         return
-    cmd = ["cmake", "-S", str(TOP), "-B", str(build), "-DCMAKE_BUILD_TYPE=Debug", "-DQOT_SANITIZE=OFF"]
+    if not shutil.which("ninja"):
+        sys.exit("the mutation run needs ninja, to build only what a change reaches")
+    cmd = ["cmake", "-S", str(TOP), "-B", str(build), "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
+           "-DQOT_SANITIZE=OFF"]
     if shutil.which("ccache"):
         cmd += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
-    if shutil.which("ninja"):
-        cmd += ["-G", "Ninja"]
     code, out = run(cmd, TOP, 600)
     if code != 0:
         sys.exit(f"configuring {build} failed:\n{out}")
-
-
-TARGETS = ["sim_tests", "host_tests", "qotmake"]
-# qotmake_cli.sh's checks that need nothing but the program (install needs the build tree).
-CLI_CHECKS = ["build-error", "output-safety", "write-errors", "list", "check", "exit-codes", "merge",
-              "inputs", "warnings", "show", "limits", "fortunes"]
 
 
 def build(build_dir: Path) -> tuple[bool, str]:
@@ -320,19 +420,81 @@ def build(build_dir: Path) -> tuple[bool, str]:
     return code == 0, out
 
 
-def find_binary(build_dir: Path, name: str) -> Path:
-    for candidate in (build_dir / "tests" / name, build_dir / name, build_dir / "tools" / "qotmake" / name):
-        if candidate.is_file():
-            return candidate
-    sys.exit(f"{name} not found in {build_dir}")
+def program_paths(build_dir: Path) -> dict[str, Path]:
+    """Each target's program: the file Ninja builds for it, or the one its phony
+    target stands for (a program in another directory than the target's)."""
+    paths = {}
+    for target in TARGETS:
+        code, out = run(["ninja", "-C", str(build_dir), "-t", "query", target], TOP, 60)
+        lines = out.splitlines()
+        files = [target]
+        if len(lines) > 1 and lines[1].strip() == "input: phony":
+            inputs = lines[2:lines.index("  outputs:")] if "  outputs:" in lines else lines[2:]
+            files = [line.strip() for line in inputs if not line.strip().startswith("|")]
+        if code != 0 or len(files) != 1 or not (build_dir / files[0]).is_file():
+            sys.exit(f"ninja does not name the program of {target}:\n{out}")
+        paths[target] = (build_dir / files[0]).resolve()
+    return paths
 
 
-def stamps(build_dir: Path) -> dict[str, float]:
-    return {name: find_binary(build_dir, name).stat().st_mtime_ns for name in TARGETS}
+def digests(paths: dict[str, Path]) -> dict[str, str]:
+    """Each program's content: one linked again from the same objects as before (a
+    library's member it does not use changed) is the same program."""
+    return {target: hashlib.sha256(path.read_bytes()).hexdigest() for target, path in paths.items()}
 
 
-def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
-    """Fails only when the command fails twice: a timing test under load fails now and then."""
+@dataclass
+class TestPlan:
+    """What runs for the programs in a set: whole test programs, then CTest's tests in stages."""
+    programs: dict[str, Path]
+    # CTest test name -> the targets its command names; e2e tests last.
+    checks: dict[str, set[str]]
+    e2e: set[str]
+    # The targets that are test programs.
+    unit_programs: set[str]
+
+    def units(self, altered: set[str]) -> list[str]:
+        return [t for t in TARGETS if t in altered and t in self.unit_programs]
+
+    def stages(self, altered: set[str]) -> list[list[str]]:
+        chosen = [name for name, targets in self.checks.items() if targets & altered]
+        return [names for names in ([n for n in chosen if n not in self.e2e],
+                                    [n for n in chosen if n in self.e2e]) if names]
+
+
+def plan_tests(build_dir: Path, programs: dict[str, Path]) -> TestPlan:
+    """Reads CTest's tests: a test whose command starts with a program is a test
+    program's case (the program then runs whole); one that names a program
+    among its arguments runs as it is registered."""
+    code, out = run(["ctest", "--test-dir", str(build_dir), "--show-only=json-v1"], TOP, 120)
+    if code != 0:
+        sys.exit(f"ctest cannot list the tests of {build_dir}:\n{out}")
+    by_path = {str(path): target for target, path in programs.items()}
+    checks: dict[str, set[str]] = {}
+    e2e: set[str] = set()
+    unit_programs: set[str] = set()
+    for test in json.loads(out)["tests"]:
+        command = [str(Path(arg).resolve()) if arg.startswith("/") else arg
+                   for arg in test.get("command", [])]
+        if not command:
+            continue
+        if command[0] in by_path:
+            unit_programs.add(by_path[command[0]])
+            continue
+        targets = {by_path[arg] for arg in command[1:] if arg in by_path}
+        if not targets or test["name"] in NOT_RUN:
+            continue
+        checks[test["name"]] = targets
+        labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
+        if "e2e" in labels:
+            e2e.add(test["name"])
+    return TestPlan(programs, checks, e2e, unit_programs)
+
+
+def run_program(program: Path, build_dir: Path, keep_going: bool) -> tuple[bool, str]:
+    """A test program whole, in one process and a fixed order; it fails only when
+    it fails twice, since a timing test under load fails now and then."""
+    cmd = [str(program), "--gtest_brief=1"] + ([] if keep_going else ["--gtest_fail_fast"])
     code, out = run(cmd, build_dir, TEST_SECONDS, limited=True)
     if code == 0:
         return True, ""
@@ -342,28 +504,36 @@ def run_twice(cmd: list[str], build_dir: Path) -> tuple[bool, str]:
     return again == 0, out
 
 
-def run_tests(build_dir: Path, relinked: set[str], log: list[str]) -> list[str]:
-    """The names of the test programs or checks that failed; empty when all passed.
-    A program the change did not relink runs as it did on the unmutated tree, so it is skipped."""
+def run_ctest(names: list[str], build_dir: Path, keep_going: bool) -> list[str]:
+    """The names among `names` that fail twice running under CTest, two at a time."""
+    selection = "^(" + "|".join(re.escape(name) for name in names) + ")$"
+    cmd = ["ctest", "--test-dir", str(build_dir), "-R", selection, "-j2", "--repeat", "until-pass:2"]
+    if not keep_going:
+        cmd.append("--stop-on-failure")
+    code, out = run(cmd, TOP, CTEST_SECONDS, limited=True)
+    if code == 0:
+        return []
+    failed = re.findall(r"^\s*\d+ - (\S+) \(", out.split("The following tests FAILED:")[-1], re.M)
+    return failed or [f"ctest ({out.strip().splitlines()[-1] if out.strip() else 'no output'})"]
+
+
+def run_tests(plan: TestPlan, build_dir: Path, altered: set[str], keep_going: bool,
+              log: list[str]) -> list[str]:
+    """The tests that failed, cheapest first; empty when all passed. A program the
+    change did not alter runs as it did on the unmutated tree, so its tests are not run."""
     failed = []
-    for program in ("sim_tests", "host_tests"):
-        if program not in relinked:
-            continue
-        # The whole program in one process, in a fixed order, stopping at the first failure.
-        ok, out = run_twice([str(find_binary(build_dir, program)), "--gtest_brief=1", "--gtest_fail_fast"],
-                            build_dir)
+    for target in plan.units(altered):
+        ok, out = run_program(plan.programs[target], build_dir, keep_going)
         if not ok:
-            failed.append(program)
+            failed.append(target)
             log += [line for line in out.splitlines()
                     if line.startswith("[  FAILED  ]") or "timed out" in line][:1]
-    if "qotmake" in relinked:
-        qotmake = find_binary(build_dir, "qotmake")
-        cli = TOP / "tests" / "tools" / "qotmake_cli.sh"
-        for check in CLI_CHECKS:
-            ok, out = run_twice(["sh", str(cli), str(qotmake), check], build_dir)
-            if not ok:
-                failed.append(f"qotmake_cli.sh {check}")
-                log += [line for line in out.splitlines() if line.startswith("FAIL")][:1]
+            if not keep_going:
+                return failed
+    for names in plan.stages(altered):
+        failed += run_ctest(names, build_dir, keep_going)
+        if failed and not keep_going:
+            return failed
     return failed
 
 
@@ -371,68 +541,35 @@ def directory_of(mutant: Mutant) -> str:
     return str(Path(mutant.file).parent)
 
 
-def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build-dir", default=str(TOP / "build-mutants"))
-    parser.add_argument("--only", action="append", default=[])
-    parser.add_argument("--list", action="store_true")
-    args = parser.parse_args()
+def processor_seconds() -> float:
+    own, children = resource.getrusage(resource.RUSAGE_SELF), resource.getrusage(resource.RUSAGE_CHILDREN)
+    return own.ru_utime + own.ru_stime + children.ru_utime + children.ru_stime
 
-    mutants = [m for m in MUTANTS
-               if not args.only or any(text in m.file or text in m.what for text in args.only)]
-    if args.list:
-        for m in mutants:
-            print(f"{m.file}: {m.what}" + (f"  [equivalent: {m.equivalent}]" if m.equivalent else ""))
-        return 0
 
-    build_dir = Path(args.build_dir).resolve()
-    configure(build_dir)
-    ok, out = build(build_dir)
-    if not ok:
-        sys.exit(f"the unmutated tree does not build:\n{out[-4000:]}")
-    if failed := run_tests(build_dir, set(TARGETS), []):
-        sys.exit(f"the unmutated tree fails: {', '.join(failed)}")
-
-    def stop(signum, frame):
-        raise Interrupted()
-
-    signal.signal(signal.SIGINT, stop)
-    signal.signal(signal.SIGTERM, stop)
-
-    results: list[tuple[Mutant, str, list[str]]] = []
-    started = time.monotonic()
+def run_mutant(mutant: Mutant, build_dir: Path, plan: TestPlan, keep_going: bool,
+               log: list[str]) -> tuple[str, list[str]]:
+    path = TOP / mutant.file
+    original = path.read_text()
+    if original.count(mutant.old) != 1:
+        return "stale", []
     try:
-        for number, mutant in enumerate(mutants, 1):
-            path = TOP / mutant.file
-            original = path.read_text()
-            if original.count(mutant.old) != 1:
-                results.append((mutant, "stale", []))
-                print(f"[{number}/{len(mutants)}] STALE  {mutant.file}: {mutant.what}", flush=True)
-                continue
-            log: list[str] = []
-            try:
-                before = stamps(build_dir)
-                path.write_text(original.replace(mutant.old, mutant.new, 1))
-                ok, out = build(build_dir)
-                after = stamps(build_dir) if ok else before
-                relinked = {name for name in TARGETS if after[name] != before[name]}
-                failed = run_tests(build_dir, relinked, log) if ok else []
-            finally:
-                path.write_text(original)
+        before = digests(plan.programs)
+        path.write_text(original.replace(mutant.old, mutant.new, 1))
+        ok, _ = build(build_dir)
+        if not ok:
             # A mutant that does not build says nothing about the tests: make it build.
-            outcome = "does not build" if not ok else "caught" if failed else "NOT caught"
-            results.append((mutant, outcome, failed))
-            by = f" by {', '.join(failed)}" if failed else ""
-            note = f"  [equivalent: {mutant.equivalent}]" if mutant.equivalent else ""
-            print(f"[{number}/{len(mutants)}] {outcome}{by}  {mutant.file}: {mutant.what}{note}", flush=True)
-            for line in log:
-                print(f"      {line}", flush=True)
-    except Interrupted:
-        print("interrupted; the mutated file is restored", file=sys.stderr)
-        return 130
+            return "does not build", []
+        after = digests(plan.programs)
+        altered = {target for target in TARGETS if after[target] != before[target]}
+        if not plan.units(altered) and not plan.stages(altered):
+            return "reaches no test", []
+        failed = run_tests(plan, build_dir, altered, keep_going, log)
     finally:
-        build(build_dir)  # leave the build matching the tree
+        path.write_text(original)
+    return ("caught" if failed else "NOT caught"), failed
 
+
+def report(results: list[tuple[Mutant, str, list[str]]], seconds: float, cpu: float) -> int:
     per_directory: OrderedDict[str, list[int]] = OrderedDict()
     for mutant, outcome, _ in results:
         row = per_directory.setdefault(directory_of(mutant), [0, 0, 0])
@@ -441,7 +578,7 @@ def main() -> int:
         else:
             row[1] += 1
             row[0] += outcome == "caught"
-    print(f"\nmutants caught per directory ({time.monotonic() - started:.0f} s):")
+    print(f"\nmutants caught / observable per directory ({seconds:.0f} s, {cpu:.0f} s of processor time):")
     for directory, (caught, total, equivalent) in per_directory.items():
         extra = f" (+{equivalent} equivalent)" if equivalent else ""
         print(f"  {directory}: {caught}/{total}{extra}")
@@ -452,6 +589,60 @@ def main() -> int:
     total = sum(row[1] for row in per_directory.values())
     print(f"  all: {caught}/{total}")
     return 1 if missed else 0
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build-dir", default=str(TOP / "build-mutants"))
+    parser.add_argument("--only", action="append", default=[])
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--keep-going", action="store_true")
+    args = parser.parse_args()
+
+    mutants = [m for m in MUTANTS
+               if not args.only or any(text in m.file or text in m.what for text in args.only)]
+    if args.list:
+        for m in mutants:
+            print(f"{m.file}: {m.what}" + (f"  [equivalent: {m.equivalent}]" if m.equivalent else ""))
+        return 0
+
+    started, cpu_started = time.monotonic(), processor_seconds()
+    build_dir = Path(args.build_dir).resolve()
+    configure(build_dir)
+    ok, out = build(build_dir)
+    if not ok:
+        sys.exit(f"the unmutated tree does not build:\n{out[-4000:]}")
+    plan = plan_tests(build_dir, program_paths(build_dir))
+    log: list[str] = []
+    if failed := run_tests(plan, build_dir, set(TARGETS), True, log):
+        sys.exit(f"the unmutated tree fails: {', '.join(failed)}\n" + "\n".join(log))
+
+    def stop(signum, frame):
+        raise Interrupted()
+
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
+
+    results: list[tuple[Mutant, str, list[str]]] = []
+    try:
+        for number, mutant in enumerate(mutants, 1):
+            log = []
+            mutant_started = time.monotonic()
+            outcome, failed = run_mutant(mutant, build_dir, plan, args.keep_going, log)
+            results.append((mutant, outcome, failed))
+            by = f" by {', '.join(failed)}" if failed else ""
+            note = f"  [equivalent: {mutant.equivalent}]" if mutant.equivalent else ""
+            seconds = time.monotonic() - mutant_started
+            print(f"[{number}/{len(mutants)}] {outcome}{by} ({seconds:.0f} s)  {mutant.file}: {mutant.what}{note}",
+                  flush=True)
+            for line in log:
+                print(f"      {line}", flush=True)
+    except Interrupted:
+        print("interrupted; the mutated file is restored", file=sys.stderr)
+        return 130
+    finally:
+        build(build_dir)  # leave the build matching the tree
+    return report(results, time.monotonic() - started, processor_seconds() - cpu_started)
 
 
 if __name__ == "__main__":

@@ -6,8 +6,11 @@ columns wide exactly as `--width` refills it into a pipe; several files;
 colours only on a terminal without NO_COLOR; `qotmake show` printing the same
 and finding a name along the viewer's search."""
 
+import fcntl
 import os
+import struct
 import subprocess
+import termios
 import tempfile
 from pathlib import Path
 
@@ -91,6 +94,49 @@ def check_colour_conventions(failures, qotview, directory):
     env = dict(os.environ, NO_COLOR="1")
     never = run([qotview, "--print", "long", "--color=never"], directory, env=env)
     failures.equal(never.stdout, plain.stdout, "--color=never with NO_COLOR")
+
+
+def on_pseudo_terminal(qotview, args, directory, terminal_is):
+    """Runs qotview with a 40-column pseudo-terminal as its standard input or
+    its standard output (`terminal_is`), the other one a pipe or nothing;
+    gives what it printed."""
+    master, slave = os.openpty()
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 40, 0, 0))
+    env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    if terminal_is == "stdin":
+        done = subprocess.run([qotview, *args], cwd=directory, stdin=slave, capture_output=True, timeout=30,
+                              env=env)
+        os.close(slave)
+        os.close(master)
+        return done.stdout.decode()
+    program = subprocess.Popen([qotview, *args], cwd=directory, stdin=subprocess.DEVNULL, stdout=slave,
+                               stderr=subprocess.DEVNULL, env=env)
+    os.close(slave)
+    out = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the last end of the terminal closed
+            break
+        if not chunk:
+            break
+        out += chunk
+    program.wait(timeout=30)
+    os.close(master)
+    return out.decode().replace("\r\n", "\n")
+
+
+def check_standard_output_decides(failures, qotview, directory):
+    """Colour and width follow standard output alone: a terminal on standard
+    input changes nothing of what goes into a pipe."""
+    plain = run([qotview, "--print", "long"], directory).stdout.decode()
+    piped = on_pseudo_terminal(qotview, ["--print", "long"], directory, "stdin")
+    failures.equal(piped, plain, "a terminal on standard input, a pipe on standard output: the plain box")
+    shown = on_pseudo_terminal(qotview, ["--print", "long"], directory, "stdout")
+    failures.check(SGR.search(shown) is not None, f"standard output at a terminal: in colour:\n{shown}")
+    lines = SGR.sub("", shown).rstrip("\n").split("\n")
+    failures.check(all(len(line) <= 40 for line in lines) and max(map(len, lines)) > 30,
+                   f"standard output at a 40-column terminal: the box fits it:\n{shown}")
 
 
 def check_several_files(failures, qotview, directory):
@@ -204,6 +250,7 @@ def main():
         check_viewer_box(failures, qotview, qotmake, directory, pane)
         check_widths(failures, qotview, directory, scratch)
         check_colour_conventions(failures, qotview, directory)
+        check_standard_output_decides(failures, qotview, directory)
         check_several_files(failures, qotview, directory)
         check_daily(failures, qotview, directory, scratch)
         check_failures(failures, qotview, directory)

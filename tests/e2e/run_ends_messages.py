@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 """Every way a run ends before the quote box, as a user sees it: the exact
 console line (standard error when there is no terminal), standard output and
-the exit code."""
+the exit code; and a run that runs out of memory."""
 
 import os
 import re
+import resource
+import signal
 import subprocess
 from pathlib import Path
 
@@ -78,6 +80,44 @@ CASES = [
 ]
 
 
+def run_in_address_space(qotview, args, directory, size):
+    """Runs qotview with `size` bytes of address space; gives (exit code, stderr)."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (size, size))
+    done = subprocess.run([qotview, *args], cwd=directory, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=10, preexec_fn=limit)
+    return done.returncode, done.stderr
+
+
+def check_out_of_memory(failures, qotview, directory):
+    """An allocation that fails ends the run with a line that says so and an
+    abort, never a crash without a word. Between an address space too small
+    to load the program and one it prints in, every size in steps of 16 KiB
+    ends one of those three ways, and some end out of memory. (Under
+    AddressSanitizer, whose allocator answers instead, there is nothing to try.)"""
+    if b"__asan_init" in Path(qotview).read_bytes():
+        return
+    args = ["--print", "FAMOUS"]
+    step = 16 << 10
+    size = 1 << 20
+    while run_in_address_space(qotview, args, directory, size)[0] == 127 and size < 256 << 20:
+        size += 256 << 10
+    size -= 256 << 10
+    outcomes = {}
+    while size < 256 << 20:
+        code, err = run_in_address_space(qotview, args, directory, size)
+        if code == 0:
+            break
+        outcomes[size] = (code, err)
+        size += step
+    failures.check(size < 256 << 20, "qotview --print never printed in 256 MiB of address space")
+    loaded = {size: outcome for size, outcome in outcomes.items() if outcome[0] != 127}
+    failures.check(len(loaded) > 0, f"no size between loading and printing: {outcomes}")
+    for size, (code, err) in loaded.items():
+        failures.check((code, err) == (-signal.SIGABRT, b"qotview: out of memory\n"),
+                       f"{size >> 10} KiB of address space: exit {code}, {err!r}")
+
+
 def main():
     qotview = qotview_from_argv()
     failures = Failures()
@@ -106,6 +146,7 @@ def main():
             else:
                 failures.equal(got_out, stdout, f"{what}: stdout")
             failures.check(b"\x1b" not in got_err, f"{what}: no escape byte on the console")
+        check_out_of_memory(failures, qotview, directory)
     failures.finish()
 
 

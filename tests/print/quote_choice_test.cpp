@@ -35,9 +35,10 @@ TEST(DailyQuote, NextDayDiffersAndEveryQuoteComesRound) {
   }
 }
 
-TEST(DailyQuote, PicksByTheProductEvenPastSixtyFourBits) {
+TEST(DailyQuote, IsTheDayTimesTheFactorModuloTheTotal) {
   // (day mod total) x 2654435761 mod total, worked out with unbounded
-  // integers; from total 6949403088 on, the product needs more than 64 bits.
+  // integers: totals large enough that a factor off by a few gives another
+  // quote, and from total 6949403088 on, products past 64 bits.
   struct Case {
     std::int64_t day;
     std::uint64_t total, quote;
@@ -45,6 +46,11 @@ TEST(DailyQuote, PicksByTheProductEvenPastSixtyFourBits) {
   const Case cases[] = {
       {20804, 7, 0},
       {-1, 7, 2},
+      {20000, 1000003, 954335},
+      {20805, 196605, 143970},
+      {20805, 2621400000, 502207605},
+      {-1, 123457, 13196},
+      {-20805, 2621400000, 2119192395},
       {6949403087, 6949403088, 4294967327},  // the last product below 2^64
       {6949403088, 6949403089, 4294967328},  // the first one above
       {-1, 6949403089, 4294967328},
@@ -54,7 +60,8 @@ TEST(DailyQuote, PicksByTheProductEvenPastSixtyFourBits) {
       {INT64_MIN, 4611686018427387903, 4611686013118516381},
       {20804, 4611686018427387847, 55222881571844},
   };
-  for (const Case& c : cases) EXPECT_EQ(DailyQuote(c.day, c.total), c.quote) << c.day << " of " << c.total;
+  for (const Case& c : cases)
+    EXPECT_EQ(DailyQuote(c.day, c.total), c.quote) << "day " << c.day << ", total " << c.total;
 }
 
 TEST(DailyQuote, DaysBefore1970AndNoQuotes) {

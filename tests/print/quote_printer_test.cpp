@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -167,6 +168,54 @@ TEST_F(QuotePrinter, EachQuoteOfSeveralFilesShowsInItsOwnFilesBox) {
     EXPECT_NE(lines.front().find(fromBeta ? " Beta " : " Alpha "), std::string::npos) << text;
   }
   EXPECT_EQ(seen.size(), 3u) << "three days, three quotes";
+}
+
+TEST_F(QuotePrinter, EveryQuoteOfSeveralFilesIsEquallyLikely) {
+  // One quote in the first file, three in the last, none counted in the
+  // middle one: picking a file first would give A half of the time.
+  const std::string one = Write("one.qot", quote_bytes::QuoteFileBytes({{"A"}}));
+  const std::string none =
+      Write("none.qot", quote_bytes::QuoteFileBytes({{"Z"}}, "Title", "Footer", {"15", "1", "14", "1"}, "0"));
+  const std::string three = Write("three.qot", quote_bytes::QuoteFileBytes({{"B"}, {"C"}, {"D"}}));
+  std::map<std::string, int> seen;
+  constexpr int Draws = 400;
+  for (int draw = 0; draw < Draws; ++draw) ++seen[Words(Lines(Print({one, none, three}, {}, {}).text), true).front()];
+  EXPECT_EQ(seen.size(), 4u) << "Z is never picked, every other quote is";
+  // Each comes 100 times in 400 on average; 50 or 150 lie over five standard deviations away.
+  for (const std::string quote : {"A", "B", "C", "D"})
+    EXPECT_TRUE(seen[quote] > 50 && seen[quote] < 150) << quote << ": " << seen[quote] << " of " << Draws;
+}
+
+TEST_F(QuotePrinter, AFileThatCountsNoQuoteShowsItsFirstAsTheViewerDoes) {
+  const std::string file = Write(
+      "zero.qot", quote_bytes::QuoteFileBytes({{"Only"}, {"Next"}}, "Title", "Footer", {"15", "1", "14", "1"}, "0"));
+  const std::string other = Write(
+      "other.qot", quote_bytes::QuoteFileBytes({{"Other"}}, "Title", "Footer", {"15", "1", "14", "1"}, "0"));
+  EXPECT_EQ(Words(Lines(Print({file}, {}, 1).text), true), std::vector<std::string>{"Only"});
+  EXPECT_EQ(Words(Lines(Print({file}, {}, {}).text), true), std::vector<std::string>{"Only"});
+  const PrintResult second = Print({file}, {}, 2);
+  EXPECT_EQ(second.failure, PrintFailure::QuoteOutOfRange);
+  EXPECT_NE(second.message.find("the quotes are 1..1"), std::string::npos) << second.message;
+  for (const std::optional<std::int64_t> day : {std::optional<std::int64_t>{}, std::optional<std::int64_t>{20000}}) {
+    PrintRequest request;
+    request.names = {file, other};
+    request.day = day;
+    EXPECT_EQ(Words(Lines(PrintQuote(request).text), true), std::vector<std::string>{"Only"})
+        << (day ? "the day's quote" : "a random quote") << " of files that count none";
+  }
+}
+
+TEST_F(QuotePrinter, NarrowBoxesCutTheTitleAndTheFooterToTheirRows) {
+  const std::string title = "Title: the first sixty characters of a title that runs long";
+  const std::string footer = "Footer: sixty characters as well, longer than any narrow box";
+  const std::string file = Write("titled.qot", quote_bytes::QuoteFileBytes({{"Short"}}, title, footer));
+  ASSERT_GT(Columns(Lines(Print({file}).text).front()), 60u);
+  for (const std::size_t width : {20u, 21u, 33u, 50u}) {
+    const std::vector<std::string> lines = Lines(Print({file}, width).text);
+    ASSERT_EQ(lines.size(), 5u) << width;
+    EXPECT_EQ(lines.front(), "╔ " + title.substr(0, width - 4) + " ╗") << width;
+    EXPECT_EQ(lines.back(), "╚ " + footer.substr(0, width - 4) + " ╝") << width;
+  }
 }
 
 TEST_F(QuotePrinter, FailuresNameTheFileAndPrintNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qotmake {
 namespace {
@@ -53,6 +54,51 @@ TEST(KindOf, OnlyTextAndQuoteFilesAreRead) {
   EXPECT_EQ(RefusalOf(InputKind::QuoteFile), nullptr);
   EXPECT_NE(RefusalOf(InputKind::FortuneIndex), nullptr);
   EXPECT_NE(RefusalOf(InputKind::Binary), nullptr);
+}
+
+// A terminal: each read gives one line typed, or an end where the user
+// pressed Ctrl-D; after an end, the next read waits for more typing.
+class Terminal : public ByteSource {
+ public:
+  explicit Terminal(std::vector<std::string> reads) : reads_(std::move(reads)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (next_ == reads_.size()) ADD_FAILURE() << "read after the user stopped typing";
+    if (next_ >= reads_.size()) return 0;
+    const std::string& typed = reads_[next_++];
+    return typed.copy(buffer, size);
+  }
+
+ private:
+  std::vector<std::string> reads_;
+  std::size_t next_ = 0;
+};
+
+std::string ReadAll(ByteSource& source) {
+  std::string all;
+  char buffer[16];
+  for (std::size_t n; (n = source.Read(buffer, sizeof buffer)) > 0;) all.append(buffer, n);
+  return all;
+}
+
+TEST(PeekedSource, AnEndIsTakenOnceAndNotReadAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> reads;
+    std::string given;
+  };
+  const std::string full(InputHeadBytes, 'x');
+  const Case cases[] = {
+      {"an end within the head", {"one\n", "two\n", "", "never read\n"}, "one\ntwo\n"},
+      {"an end right after the head", {full, "", "never read\n"}, full},
+      {"an end after the head", {full, "tail\n", "", "never read\n"}, full + "tail\n"},
+  };
+  for (const Case& c : cases) {
+    Terminal terminal(c.reads);
+    PeekedSource peeked(terminal);
+    EXPECT_EQ(ReadAll(peeked), c.given) << c.what;
+    char byte = 0;
+    EXPECT_EQ(peeked.Read(&byte, 1), 0u) << c.what << ": the end is kept";
+  }
 }
 
 }  // namespace

@@ -23,6 +23,33 @@ sys.exit(1 if bad else 0)
 PY
 }
 
+# Runs qotmake ARGS with standard input a terminal on which TEXT (lines, each
+# ending in \n) is typed and then Ctrl-D once, standard output into
+# OUTPUT; its exit code, or 124 when it still waits for input 15 s later.
+typed() { # OUTPUT TEXT ARGS...
+  python3 - "$qotmake" "$@" <<'PY'
+import os, select, subprocess, sys, time
+output, text, command = sys.argv[2], sys.argv[3], sys.argv[1:2] + sys.argv[4:]
+master, slave = os.openpty()
+with open(output, "wb") as sink:
+    program = subprocess.Popen(command, stdin=slave, stdout=sink)
+os.close(slave)
+os.write(master, text.replace("\\n", "\n").encode() + b"\x04")
+deadline = time.monotonic() + 15
+while program.poll() is None and time.monotonic() < deadline:
+    if select.select([master], [], [], 0.1)[0]:
+        try:
+            os.read(master, 4096)  # the echo
+        except OSError:
+            pass
+if program.poll() is None:
+    program.kill()
+    program.wait()
+    sys.exit(124)
+sys.exit(program.returncode)
+PY
+}
+
 # dump, build the dump, compare: identical bytes.
 round_trip() { # FILE.qot
   "$qotmake" dump "$1" >"$work/rt.txt" || fail "dump $1"
@@ -172,6 +199,16 @@ inputs)
   "$qotmake" build "$work/fifo" -o "$work/fifo.qot" 2>"$work/err" || fail "FIFO: $(cat "$work/err")"
   wait
   "$qotmake" dump "$work/fifo.qot" | grep -q '^from a pipe$' || fail "the FIFO's quotes"
+  # Standard input at a terminal is read up to one Ctrl-D, also when standard output is
+  # not a terminal and takes the quote file.
+  typed "$work/none" 'title: Typed\n%\nAt a terminal\n' build - -o "$work/tty.qot" 2>"$work/err"
+  status=$?
+  [ $status -ne 124 ] || fail "build - -o FILE at a terminal waits for a second Ctrl-D"
+  [ $status -eq 0 ] || fail "build - -o FILE at a terminal: exit $status: $(cat "$work/err")"
+  "$qotmake" dump "$work/tty.qot" | grep -q '^At a terminal$' || fail "the terminal's quote"
+  typed "$work/stdout.qot" 'title: Typed\n%\nAt a terminal\n' build - -o - 2>"$work/err" ||
+    fail "build - -o - at a terminal: exit $?: $(cat "$work/err")"
+  cmp -s "$work/tty.qot" "$work/stdout.qot" || fail "build - -o - at a terminal wrote other bytes"
   # A 4 MB line is refused at once, without being held, and the rest is built.
   { printf 'before\n%%\n'; head -c 4194304 /dev/zero | tr '\0' 'w'; printf '\n%%\nafter\n'; } >"$work/long.txt"
   "$qotmake" build "$work/long.txt" --wrap --skip-bad -o "$work/long.qot" 2>"$work/err" ||
@@ -318,12 +355,13 @@ same-file)
   cp "$work/src.txt" "$work/orig.txt"
   ln "$work/src.txt" "$work/hard.txt"
   ln -s src.txt "$work/soft.txt"
-  for output in src.txt hard.txt soft.txt; do
-    "$qotmake" build "$work/src.txt" -o "$work/$output" 2>"$work/err"
-    [ $? -eq 2 ] || fail "-o $output did not exit 2"
-    grep -qx "$work/$output: error: the output is also an input ($work/src.txt); nothing was read or written" \
-      "$work/err" || fail "-o $output: $(cat "$work/err")"
-    cmp -s "$work/orig.txt" "$work/src.txt" || fail "-o $output changed the input"
+  for pair in src.txt:src.txt src.txt:hard.txt src.txt:soft.txt soft.txt:src.txt hard.txt:src.txt; do
+    input=${pair%:*} output=${pair#*:}
+    "$qotmake" build "$work/$input" -o "$work/$output" 2>"$work/err"
+    [ $? -eq 2 ] || fail "$input -o $output did not exit 2"
+    grep -qx "$work/$output: error: the output is also an input ($work/$input); nothing was read or written" \
+      "$work/err" || fail "$input -o $output: $(cat "$work/err")"
+    cmp -s "$work/orig.txt" "$work/src.txt" || fail "$input -o $output changed the input"
   done
   "$qotmake" build - -o "$work/src.txt" <"$work/src.txt" 2>"$work/err"
   [ $? -eq 2 ] || fail "standard input as the output did not exit 2"
@@ -415,6 +453,19 @@ LIST
   sed '6d' "$work/expected" | cmp -s - "$work/out" || fail "list --match printed: $(cat "$work/out")"
   "$qotmake" list "$work/l.qot" --match '(' >/dev/null 2>"$work/err"; [ $? -eq 2 ] || fail "a bad --match"
   grep -q "^qotmake: --match '(' is not a regular expression" "$work/err" || fail "bad --match: $(cat "$work/err")"
+  # The place of the faulty character, counted from 1 in characters.
+  for case in 'abc):4' '*a:1' 'ab{x:4' '😀)x:2'; do
+    pattern=${case%:*}
+    "$qotmake" list "$work/l.qot" --match "$pattern" >/dev/null 2>"$work/err"
+    [ "$(sed -n 's/^qotmake: --match .* is not a regular expression: .* at character \([0-9]*\)$/\1/p' \
+      "$work/err")" = "${case##*:}" ] || fail "bad --match $pattern: $(cat "$work/err")"
+  done
+  # Counts and numbers past 32767, where a signed 16-bit count turns negative.
+  awk 'BEGIN { for (i = 1; i <= 40000; i++) printf "%%\nq%d\n", i }' >"$work/many.txt"
+  "$qotmake" build "$work/many.txt" -o "$work/many.qot" 2>/dev/null || fail "build of 40000 quotes"
+  "$qotmake" list "$work/many.qot" >"$work/out" || fail "list of 40000 quotes"
+  [ "$(head -n 1 "$work/out")" = "quotes: 40000" ] || fail "list of 40000: $(head -n 1 "$work/out")"
+  [ "$(tail -n 1 "$work/out")" = "40000: q40000" ] || fail "list of 40000 ends: $(tail -n 1 "$work/out")"
   # Characters, not bytes; -i and (?i) match without regard to case; no match is exit 1.
   printf '%%\nDu Spürest nichts\n%%\nΓΘΣΦΩ στα\n%%\nplain\n' >"$work/u.txt"
   "$qotmake" build "$work/u.txt" -o "$work/u.qot" || fail "build u"

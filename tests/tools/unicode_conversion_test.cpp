@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Съешь ещё", true, "Syesh yeshche", 8},  // no primes for the signs
         Case{"ЩИ и Ш", true, "SHCHI i Sh", 4},        // capitals, and a capital alone
         Case{"Київ", true, "Kyyiv", 4},               // Ukrainian by its ї
+        Case{"Магілёў", true, "Mahilyow", 7},          // Belarusian by its ў, before Ukrainian's і
+        Case{"Ѕвезда ј", true, "Dzvezda j", 7},        // Macedonian by its ѕ, before Serbian's ј
+        Case{"Љубљана", true, "Ljubljana", 7},         // Serbian by its љ
         Case{"Ђорђе", true, "Dorde", 5}));
 
 TEST(Conversion, WithoutTranslitEachCharacterIsNamedWithItsSuggestionWhenAsked) {

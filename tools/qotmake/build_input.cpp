@@ -53,7 +53,10 @@ PeekedSource::PeekedSource(ByteSource& source) : source_(source) {
   std::size_t got = 0;
   while (got < head_.size()) {
     const std::size_t n = source_.Read(head_.data() + got, head_.size() - got);
-    if (n == 0) break;
+    if (n == 0) {
+      ended_ = true;
+      break;
+    }
     got += n;
   }
   head_.resize(got);
@@ -66,7 +69,10 @@ std::size_t PeekedSource::Read(char* buffer, std::size_t size) {
     given_ += n;
     return n;
   }
-  return source_.Read(buffer, size);
+  if (ended_) return 0;
+  const std::size_t n = source_.Read(buffer, size);
+  ended_ = n == 0 && size > 0;
+  return n;
 }
 
 bool EndMarkTrimmed::NextBlock(std::string& block) {

@@ -36,12 +36,16 @@ class PeekedSource : public ByteSource {
   explicit PeekedSource(ByteSource& source);
   /// The bytes read ahead: all of the input when it is shorter.
   std::string_view Head() const { return head_; }
+  /// The head, then the rest of the source; once the source has given its
+  /// end (0), 0 without reading it again.
   std::size_t Read(char* buffer, std::size_t size) override;
 
  private:
   ByteSource& source_;
   std::string head_;
   std::size_t given_ = 0;
+  // The source has ended: a terminal is not read again for a second end.
+  bool ended_ = false;
 };
 
 /// A source's bytes without the Ctrl-Z (1Ah) that ends a DOS text: a run

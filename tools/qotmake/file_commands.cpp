@@ -69,8 +69,12 @@ std::unique_ptr<icu::RegexPattern> CompileMatch(const std::string& pattern, bool
       icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern),
                                  ignoreCase ? UREGEX_CASE_INSENSITIVE : 0, where, status));
   if (U_SUCCESS(status) && compiled) return compiled;
+  // ICU's offset counts the characters read when the error was seen, the
+  // faulty one included: that character's 1-based place as it stands.
+  std::string place;
+  if (where.offset > 0) place = " at character " + std::to_string(where.offset);
   err << InertText("qotmake: --match '" + pattern + "' is not a regular expression: " +
-                   u_errorName(status) + " at character " + std::to_string(where.offset + 1))
+                   u_errorName(status) + place)
       << '\n';
   return nullptr;
 }

@@ -90,6 +90,8 @@ struct FindCase {
 
 TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
   MakeFile("work/local.qot");
+  MakeFile("work/Case.qot");
+  MakeFile("work/case.qot");
   MakeFile("work/WISDOM-O.QOT");
   MakeFile("work/my.quotes.qot");
   MakeFile("work/backup.qot~");
@@ -102,6 +104,7 @@ TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
   MakeFile("two/other.qot");
   MakeFile("two/wisdom-of-ages.qot");
   MakeFile("two/QUOTATIO.QOT");
+  MakeFile("two/FUZZY-MA.QOT");
   MakeFile("two/dangling.qot");
   MakeFile("home/data/qotview/user.qot");
   MakeFile("system/local/qotview/admin.qot");
@@ -119,7 +122,10 @@ TEST_F(QuoteSearchTest, FindsANameAsWrittenThenItsDosForm) {
       {"other", "@/two/other.qot"},                    // the second
       {"wisdom-of-ages", "@/two/wisdom-of-ages.qot"},  // as written, before WISDOM-O.QOT here
       {"wisdom-of-the-ages", "WISDOM-O.QOT"},          // its DOS form
+      {"case", "case.qot"},  // the exact spelling before Case.qot, first in byte order
+      {"CASE", "Case.qot"},  // neither spelled so: the first in byte order
       {"quotations", "@/two/QUOTATIO.QOT"},
+      {"fuzzy-matching", "@/two/FUZZY-MA.QOT"},  // z upper-cased in the DOS form
       {"famous.txt", "@/one/Famous.QOT"},  // famous.txt.qot nowhere, then famous.qot
       {"my.quotes", "my.quotes.qot"},
       {"my.quotes.qot", "my.quotes.qot"},
@@ -194,6 +200,7 @@ struct CommandLineCase {
 TEST(CommandLineQuoteFile, TheDosNameAndTheNameMessagesGive) {
   const std::vector<CommandLineCase> cases = {
       {"famous", "FAMOUS.QOT", "famous.QOT"},
+      {"jazz", "JAZZ.QOT", "jazz.QOT"},
       {"wisdom-of-ages", "WISDOM-O.QOT", "wisdom-of-ages.QOT"},
       {"/usr/share/qotview/Famous.qot", "FAMOUS.QOT", "/usr/share/qotview/Famous.qot"},
       {"dir with spaces/My Quotes.Qot", "MY QUOTE.QOT", "dir with spaces/My Quotes.Qot"},

@@ -112,6 +112,54 @@ TEST_F(TerminalModesTest, ASecondSessionSwitchesOnlyItsOwnModes) {
   EXPECT_EQ(Drain(terminal), "<alt><keypad>frame<plain><cursor></keypad></alt>");
 }
 
+// The way out switches off what the way in switched on, and no more: the
+// cursor's style only once it was shaped, mouse reporting (and the wait for
+// the reports still on their way) only on a terminal that reports a mouse.
+TEST_F(TerminalModesTest, OnlyTheModesSwitchedOnAreSwitchedOff) {
+  struct Case {
+    const char* what;
+    bool mouse, shaped;
+    std::string sent;
+  };
+  const std::string mouseOn = "\x1b[?1003s\x1b[?1003h\x1b[?1006s\x1b[?1006h";
+  const std::string mouseOff = "\x1b[?1006l\x1b[?1006r\x1b[?1003l\x1b[?1003r";
+  const Case cases[] = {
+      {"no mouse, the cursor never shaped", false, false,
+       "<alt><keypad><plain><cursor></keypad></alt>"},
+      {"no mouse, the cursor shaped", false, true,
+       "<alt><keypad><plain><style><cursor></keypad></alt>"},
+      {"a mouse, the cursor never shaped", true, false,
+       "<alt><keypad>" + mouseOn + "<plain>" + mouseOff + "<cursor></keypad></alt>\x1b[5n"},
+  };
+  for (const Case& c : cases) {
+    TerminalTraits traits = WordTerminal(c.mouse);
+    traits.strings.se = "<style>";
+    ASSERT_TRUE(SwitchModesOn(tty, traits)) << c.what;
+    if (c.shaped) RestoreCursorStyleAtEnd();
+    SwitchModesOff();
+    EXPECT_EQ(Drain(terminal), c.sent) << c.what;
+  }
+}
+
+// Keys typed but not read when the program ends would run as a command in
+// the shell the user goes back to: the way out drops them.
+TEST_F(TerminalModesTest, TypeAheadDoesNotReachTheNextProgram) {
+  ASSERT_TRUE(SwitchModesOn(tty, WordTerminal()));
+  ASSERT_EQ(write(terminal, "exit\r", 5), 5);
+  pollfd p{tty, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 5000), 1) << "the typed keys never arrived";
+  SwitchModesOff();
+  // Read as the next program would, whatever its settings: not a byte is there.
+  termios raw{};
+  ASSERT_EQ(tcgetattr(tty, &raw), 0);
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ASSERT_EQ(tcsetattr(tty, TCSANOW, &raw), 0);
+  char buffer[16];
+  EXPECT_EQ(read(tty, buffer, sizeof buffer), 0);
+}
+
 // Ctrl-Z typed while the program waits for a key, where nothing can stop it
 // (a session without job control drops the stop): the handler has given the
 // terminal the user's settings back, under which a read waits for a whole
