@@ -102,7 +102,10 @@ def on_pseudo_terminal(qotview, args, directory, terminal_is):
     gives what it printed."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 40, 0, 0))
+    # A terminal with colours, whatever the caller's TERM: the rule tested
+    # is which descriptor decides, not what TERM allows.
     env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    env["TERM"] = "xterm-256color"
     if terminal_is == "stdin":
         done = subprocess.run([qotview, *args], cwd=directory, stdin=slave, capture_output=True, timeout=30,
                               env=env)
@@ -133,8 +136,8 @@ def check_standard_output_decides(failures, qotview, directory):
     piped = on_pseudo_terminal(qotview, ["--print", "long"], directory, "stdin")
     failures.equal(piped, plain, "a terminal on standard input, a pipe on standard output: the plain box")
     shown = on_pseudo_terminal(qotview, ["--print", "long"], directory, "stdout")
-    failures.check(SGR.search(shown) is not None, f"standard output at a terminal: in colour:\n{shown}")
-    lines = SGR.sub("", shown).rstrip("\n").split("\n")
+    failures.check(ESCAPES.search(shown) is not None, f"standard output at a terminal: in colour:\n{shown}")
+    lines = ESCAPES.sub("", shown).rstrip("\n").split("\n")
     failures.check(all(len(line) <= 40 for line in lines) and max(map(len, lines)) > 30,
                    f"standard output at a 40-column terminal: the box fits it:\n{shown}")
 
