@@ -79,7 +79,13 @@ class Layers:
             path.unlink()
 
 
-def unavailable(layers: Path):
+def skip_unless(why):
+    if why:
+        print(f"skipped: {why}")
+        sys.exit(SKIPPED)
+
+
+def unavailable():
     """Why the logins cannot be run here, or None."""
     if os.geteuid() != 0:
         return "needs root"
@@ -88,6 +94,11 @@ def unavailable(layers: Path):
             return f"{tool} is missing"
     if not Path("/etc/profile.d").is_dir():
         return "the system has no /etc/profile.d"
+    return None
+
+
+def overlay_refused(layers: Path):
+    """Why no overlay can be mounted in a namespace here, or None."""
     probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c",
                             f"mount -t overlay overlay -o lowerdir={layers}/usr/share:/usr/share /usr/share"],
                            capture_output=True, text=True, timeout=30)
@@ -95,6 +106,7 @@ def unavailable(layers: Path):
 
 
 def main():
+    skip_unless(unavailable())
     with terminal_run_setup() as (qotview, failures, directory, pane):
         # nobody reads the layers and starts where the planted file lies.
         directory.parent.chmod(0o755)
@@ -105,10 +117,7 @@ def main():
         write_quote_file(planted / "famous.qot", [[PLANTED]], title=b"Planted")
         for path in (directory, *directory.rglob("*")):
             path.chmod(path.stat().st_mode | 0o755 if path.is_dir() else path.stat().st_mode | 0o644)
-        why = unavailable(layers.root)
-        if why:
-            print(f"skipped: {why}")
-            sys.exit(SKIPPED)
+        skip_unless(overlay_refused(layers.root))
         setup = directory / "setup.sh"
         setup.write_text(SETUP.format(overlaid=" ".join(OVERLAID), layers=layers.root))
         shells = [shell for shell in ("bash", "zsh", "dash") if shutil.which(shell)]
