@@ -15,9 +15,8 @@ directory with the login script, and an etc/ whose profile runs profile.d as
 Debian's does. Each shell reads the startup files in a login's order: bash
 and dash through a small file that reads etc/profile then ~/.profile, zsh as
 a login shell without the global files, its ~/.zlogin reading etc/zsh/zlogin
-first (where zsh reads /etc/zsh/zlogin). `su - user -c` is not run: it needs
-a second system user; it is a login shell running a command, which the
-`-l -c` runs cover."""
+first (where zsh reads /etc/zsh/zlogin). Real logins through the system's
+own startup files, `su - user -c` among them, are login_quote_system.py's."""
 
 import os
 import re

@@ -3,8 +3,10 @@
 files, some missing, not quote files or unreadable: one line for each on
 standard error, the quote from the others (each of their quotes as likely),
 exit code 1; nothing readable prints nothing. A directory the search may not
-look into, or a file it may not read, is named with "permission denied" by
-`--print` and by `/ZQ`, where it would otherwise look missing.
+look into is named with "permission denied" by `--print` and by `/ZQ`, where
+it would otherwise look missing, and so is a file it may not read by
+`--print`; `/ZQ` reports that file as the DOS program does, with the run-time
+error of access denied.
 
 Root may read everything, so as root the programs run as user and group
 65534 under setpriv; as another user they run as that user."""
@@ -101,6 +103,10 @@ def check_permissions(failures, qotview, directory, prefix):
             failures.check("cannot find" not in err and "no quote file" not in err, f"{args}: not 'not found'")
             if args[0] == "--print":
                 failures.equal(out, "", f"{args}: nothing printed")
+
+        code, out, err = run(prefix, [qotview, "/ZQ", "secret"], directory, env)
+        failures.check(code == 5 and out.startswith("Runtime error 005 at "),
+                       f"/ZQ of a file it may not read: access denied ({code}, {out!r}, {err!r})")
 
         # The login case: one file of two unreadable still gives a quote.
         code, out, err = run(prefix, [qotview, "--print", "site", "famous"], directory, env)
