@@ -11,8 +11,9 @@ the change altered (one linked again to the same bytes is not altered), puts
 the file back, and says whether some test failed ("caught") or all passed
 ("NOT caught").
 
-The programs are the test programs (sim_tests, host_tests), qotmake and
-qotview as the end-to-end scripts run it (qotview_tested). The tests are
+The programs are the test programs (sim_tests, host_tests), qotmake,
+qotview as the end-to-end scripts run it (qotview_tested) and the DOS image
+(qotview.com, whose tests run it in DOSBox and read its entry). The tests are
 CTest's own list: a test program runs whole in one process; a test whose
 command names an altered program (qotmake's command-line checks, the
 end-to-end scripts, the shell completion check) runs under CTest, the cheap
@@ -129,6 +130,15 @@ MUTANTS: list[Mutant] = [
       "has three"),
     M("src/platform/devices/mouse_driver.cpp", "  r.bx = counts[button];\n  counts[button] = 0;",
       "  r.bx = counts[button];", "functions 05h and 06h do not clear the count they give"),
+    # --- the DOS program's entry
+    M("src/platform/dos/startup.S", "        cmp     $0xF000, %ax\n        je      old_processor",
+      "        cmp     $0x7000, %ax\n        je      old_processor", "an 8086 is taken for a 386 and crashes"),
+    M("src/platform/dos/startup.S", "        mov     $0x4C01, %ax", "        mov     $0x4C00, %ax",
+      "the refusal of an older processor ends with exit code 0"),
+    M("src/platform/dos/startup.S", "        mov     %ax, %sp\nmemory_known:", "        nop\nmemory_known:",
+      "with less than a segment DOSBox gives, the stack lies past the program's memory: it hangs"),
+    M("src/platform/dos/startup.S", "        mov     $0x4C08, %ax", "        mov     $0x4C00, %ax",
+      "Not enough memory ends with exit code 0"),
     # --- the terminal host
     M("src/platform/host/terminal_colours.cpp", "style.bold = model == ColourModel::Colours8 && style.fore >= 8;",
       "style.bold = model == ColourModel::Colours8 && style.fore > 8;",
@@ -237,7 +247,8 @@ MUTANTS: list[Mutant] = [
       "--translit leaves the title alone"),
     M("tools/qotmake/text_encoding.cpp", "codepage::AppendUtf8(block, codepage::Cp437ToUnicode(b));",
       "block.push_back(raw[i]);", "--encoding=CP437 reads the bytes as UTF-8"),
-    M("tools/qotmake/text_encoding.cpp", "} else if (icuName_ == Cp437IcuName()) {", "} else if (false) {",
+    M("tools/qotmake/text_encoding.cpp", "} else if (icuName_ == Cp437IcuName()) {",
+      "} else if (false && icuName_ == Cp437IcuName()) {",
       "--encoding=CP437 takes ICU's table: 01h..1Fh become controls, not the PC's glyphs"),
     M("tools/qotmake/build_input.cpp",
       "const std::size_t kept = block.find_last_not_of(static_cast<char>(qot::EndOfText)) + 1;",
@@ -245,7 +256,8 @@ MUTANTS: list[Mutant] = [
     M("tools/qotmake/text_encoding.cpp", "if (c == '\\n') out += '\\r';", "",
       "dump --crlf writes LF line ends"),
     M("tools/qotmake/source_conversion.cpp", "if (dosLineEnds && encoding == \"UTF-8\") {",
-      "if (false) {", "a text with DOS line ends gets the --translit hint without --encoding=CP437"),
+      "if (false && dosLineEnds && encoding == \"UTF-8\") {",
+      "a text with DOS line ends gets the --translit hint without --encoding=CP437"),
     M("tools/qotmake/source_conversion.cpp", "  if (findings.undecodable) {", "  if (false) {",
       "a source that is not UTF-8 gets no --encoding hint"),
     M("tools/qotmake/build_warnings.cpp",
@@ -375,11 +387,14 @@ TEST_SECONDS = 180
 CTEST_SECONDS = 1800
 TEST_MEMORY = 2 << 30
 
-# The programs the tests run, as CMake targets.
-TARGETS = ["sim_tests", "host_tests", "qotmake", "qotview_tested"]
+# The programs the tests run, as CMake targets; the DOS image among them.
+DOS_IMAGE = "qotview_com"
+TARGETS = ["sim_tests", "host_tests", "qotmake", "qotview_tested", DOS_IMAGE]
+# The DOS image's tests find it in the build directory they are given: they
+# run for a change to the image alone (not for one to the qotmake they use).
+DOS_IMAGE_TESTS = {"dos_qotview_runs", "dos_processor_check"}
 # Tests that name a program but need more of the build tree than TARGETS.
-NOT_RUN = {"qotmake.install": "installs the whole build tree",
-           "dos_qotview_runs": "runs the DOS program, which this run does not build"}
+NOT_RUN = {"qotmake.install": "installs the whole build tree"}
 
 
 def limit_memory() -> None:
@@ -415,6 +430,15 @@ def configure(build: Path) -> None:
         sys.exit(f"configuring {build} failed:\n{out}")
 
 
+def drop_missing_dos_image(build_dir: Path) -> None:
+    """Leaves the DOS image out where it is not built (no clang++, or
+    QOT_DOS_CHECK off: the target then only says why)."""
+    _, out = run(["ninja", "-C", str(build_dir), "-t", "query", DOS_IMAGE], TOP, 60)
+    if "src/platform/dos/" not in out:
+        print(f"{build_dir} does not build the DOS image: its mutants reach no test", flush=True)
+        TARGETS.remove(DOS_IMAGE)
+
+
 def build(build_dir: Path) -> tuple[bool, str]:
     code, out = run(["cmake", "--build", str(build_dir), "-j2", "--target", *TARGETS], TOP, 1800)
     return code == 0, out
@@ -423,8 +447,8 @@ def build(build_dir: Path) -> tuple[bool, str]:
 def program_paths(build_dir: Path) -> dict[str, Path]:
     """Each target's program: the file Ninja builds for it, or the one its phony
     target stands for (a program in another directory than the target's)."""
-    paths = {}
-    for target in TARGETS:
+    paths = {DOS_IMAGE: (build_dir / "qotview.com").resolve()} if DOS_IMAGE in TARGETS else {}
+    for target in [t for t in TARGETS if t != DOS_IMAGE]:
         code, out = run(["ninja", "-C", str(build_dir), "-t", "query", target], TOP, 60)
         lines = out.splitlines()
         files = [target]
@@ -482,6 +506,8 @@ def plan_tests(build_dir: Path, programs: dict[str, Path]) -> TestPlan:
             unit_programs.add(by_path[command[0]])
             continue
         targets = {by_path[arg] for arg in command[1:] if arg in by_path}
+        if test["name"] in DOS_IMAGE_TESTS:
+            targets = {DOS_IMAGE}
         if not targets or test["name"] in NOT_RUN:
             continue
         checks[test["name"]] = targets
@@ -609,6 +635,7 @@ def main() -> int:
     started, cpu_started = time.monotonic(), processor_seconds()
     build_dir = Path(args.build_dir).resolve()
     configure(build_dir)
+    drop_missing_dos_image(build_dir)
     ok, out = build(build_dir)
     if not ok:
         sys.exit(f"the unmutated tree does not build:\n{out[-4000:]}")

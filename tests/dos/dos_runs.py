@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Runs qotview.com in DOSBox: how its runs end, the quote box on three
-display adapters and its dismissal by key and click, the break key and Ctrl-C,
-and the refusal on a processor older than the 386.
+"""Runs qotview.com in DOSBox: how its runs end, the quote box on each
+kind of display adapter DOSBox emulates and its dismissal by key and click, the break
+key and Ctrl-C, the memory it needs, and the refusal on a processor older
+than the 386.
 
 Usage: dos_runs.py BUILD_DIR DOSBOX QOTMAKE
 
@@ -26,7 +27,7 @@ import time
 
 from e2e import (COLUMNS, ROWS, Failures, SIGNATURE, compare_with_show, pc_cell, program_from_argv,
                  quote_file_bytes, scratch_directory)
-from processor_check import LOAD_ADDRESS, REFUSAL_TEXT, EntryCode
+from processor_check import LOAD_ADDRESS, REFUSAL_TEXT, EntryCode, symbols
 
 SKIP = 77
 SESSION_TIMEOUT = 15
@@ -218,7 +219,8 @@ def run_ends(root, programs):
 
 
 # The cursor shape the viewer leaves: the display's default, whatever it was.
-DEFAULT_SHAPE = {"svga_s3": 0x0607, "cga": 0x0607, "hercules": 0x0C0D}
+DEFAULT_SHAPE = {"svga_s3": 0x0607, "vgaonly": 0x0607, "ega": 0x0607, "cga": 0x0607, "tandy": 0x0607,
+                 "pcjr": 0x0607, "hercules": 0x0C0D}
 
 
 def dismissed_box(root, programs, machine, feed="E"):
@@ -238,12 +240,21 @@ def dismissed_box(root, programs, machine, feed="E"):
     check(after.shape == shape, f"{where}: cursor shape {after.shape:#06x}, expected {shape:#06x}")
 
 
+LARGEST_LINES = [b"A" * 70] + [b"line %d" % n for n in range(2, 11)]
+# The heap's share of the largest box, the screen under it with its record,
+# as the README gives it.
+LARGEST_BOX_ROOM = 2080
+
+
+def largest_box_file():
+    return quote_file_bytes([LARGEST_LINES], b"T" * 70, b"F" * 70, frame=(15, 1), text=(14, 4))
+
+
 def largest_box(root, programs):
     """Ten display lines, one of 70 characters: the largest box a quote can
     ask for, whose saved screen region the heap must hold."""
     s = Session(root, "largest", programs)
-    lines = [b"A" * 70] + [b"line %d" % n for n in range(2, 11)]
-    s.write("BIG.QOT", quote_file_bytes([lines], b"T" * 70, b"F" * 70, frame=(15, 1), text=(14, 4)))
+    s.write("BIG.QOT", largest_box_file())
     s.run(["cls", "KEYFEED 1", "KEYFEED E", "QOTVIEW /ZQ BIG", "call ERRLVL.BAT 0", "KEYFEED 2"])
     check(s.code(0) == 0, f"largest box: exit code {s.code(0)}")
     check_box(s, "BIG.QOT", s.screen("BOX.BIN"), "largest box")
@@ -251,6 +262,42 @@ def largest_box(root, programs):
     # but nothing puts the screen back.
     check(s.screen("SCREEN2.BIN").cells == s.screen("SCREEN1.BIN").cells,
           "largest box: screen not restored", s.screen("SCREEN2.BIN"))
+
+
+def tight_memory(root, programs):
+    """DOS gives the program just what it needs, in paragraphs: the image,
+    its zeroed data and the stack reserve below the stack's top word (the
+    linked image's symbols say how much), and LARGEST_BOX_ROOM more to put
+    back the screen under the largest box. With one paragraph less it
+    refuses on standard output with exit code 8; with no more it shows the
+    box, which it cannot put away."""
+    addresses = symbols(programs.com.parent / "src" / "platform" / "dos" / "qotview.elf")
+    need = -(-(addresses["__heap_start"] + addresses["__stack_reserve"] + 2) // 16)
+    enough, short = Session(root, "memory", programs), Session(root, "memory_short", programs)
+    for s in (enough, short):
+        s.write("BIG.QOT", largest_box_file())
+        s.write("TEST.QOT", GOOD_FILE)
+    # KEYFEED H leaves QOTVIEW.COM the paragraphs it is told, out of what the
+    # one before left (less KEYFEED's own): so one session goes from more
+    # memory to less, and the run one paragraph short has a session of its own.
+    enough.run(["cls", "KEYFEED 1", "KEYFEED E", f"KEYFEED H{need + LARGEST_BOX_ROOM // 16}", "QOTVIEW /ZQ BIG",
+                "call ERRLVL.BAT 0", "KEYFEED 2", "copy BOX.BIN BIG.BIN",
+                "cls", "KEYFEED E", f"KEYFEED H{need}", "QOTVIEW /ZQ TEST", "call ERRLVL.BAT 1"])
+    short.run(["cls", "KEYFEED 1", f"KEYFEED H{need - 1}", "QOTVIEW /ZQ TEST > OUT0.TXT", "call ERRLVL.BAT 0",
+               "KEYFEED 2"])
+    where = f"{need * 16 + LARGEST_BOX_ROOM} bytes"
+    check(enough.code(0) == 0, f"{where}: exit code {enough.code(0)}")
+    check_box(enough, "BIG.QOT", enough.screen("BIG.BIN"), f"{where}: the largest box")
+    check(enough.screen("SCREEN2.BIN").cells == enough.screen("SCREEN1.BIN").cells,
+          f"{where}: screen not restored", enough.screen("SCREEN2.BIN"))
+    where = f"{need * 16} bytes"
+    check(enough.code(1) == 0, f"{where}: exit code {enough.code(1)}")
+    check_box(enough, "TEST.QOT", enough.screen("BOX.BIN"), f"{where}: the box")
+    where = f"{need * 16 - 16} bytes"
+    check(short.code(0) == 8, f"{where}: exit code {short.code(0)}, expected 8")
+    check(short.file("OUT0.TXT") == b"Not enough memory\r\n", f"{where}: standard output {short.file('OUT0.TXT')!r}")
+    check(short.screen("SCREEN2.BIN").cells == short.screen("SCREEN1.BIN").cells, f"{where}: the screen changed",
+          short.screen("SCREEN2.BIN"))
 
 
 def break_in_box(root, programs, feed):
@@ -318,9 +365,12 @@ def main():
             print(f"SKIPPED: DOSBox does not run here ({error})")
             sys.exit(SKIP)
         groups = [lambda: run_ends(root, programs), lambda: largest_box(root, programs),
-                  lambda: older_processors(root, programs)]
+                  lambda: tight_memory(root, programs), lambda: older_processors(root, programs)]
         groups += [lambda f=f: break_in_box(root, programs, f) for f in "BC"]
-        groups += [lambda m=m: dismissed_box(root, programs, m) for m in ("svga_s3", "cga", "hercules")]
+        # Each kind of display DOSBox emulates: VGA and EGA; CGA, the Tandy
+        # 1000 and the PCjr, which answer no EGA or VGA request, so that each
+        # screen access waits for the retrace; Hercules (monochrome).
+        groups += [lambda m=m: dismissed_box(root, programs, m) for m in DEFAULT_SHAPE]
         # A left click dismisses the box too; without a mouse driver the keyboard does.
         groups += [lambda f=f: dismissed_box(root, programs, "svga_s3", f) for f in "MN"]
         start = time.monotonic()

@@ -14,6 +14,10 @@
 #   KEYFEED C   like E, but raises interrupt 23h, as DOS does on a Ctrl-C,
 #               instead of feeding a key.
 #   KEYFEED n   with a digit n: saves the screen to SCREENn.BIN and ends.
+#   KEYFEED Hn  with a number n: stays resident holding all the memory DOS
+#               gave it but n paragraphs and room for an environment like
+#               its own, so that the next program of a name as long as
+#               KEYFEED's is given exactly n paragraphs.
 #
 # A saved screen is the 4,000 bytes of the 80 x 25 text page (B000h in mode
 # 7, else B800h), then the cursor position and the cursor shape words from
@@ -148,7 +152,36 @@ install:
         mov     $0x4C00, %ax
         int     $0x21
 
+hold:
+        xor     %bx, %bx
+1:      lodsb
+        sub     $'0', %al
+        cmp     $9, %al
+        ja      2f
+        imul    $10, %bx, %bx
+        cbw
+        add     %ax, %bx
+        jmp     1b
+        # What stays: the memory up to the segment past it (PSP:02h) less
+        # n, the free block's header, and the next program's environment
+        # with its header (the size of this one's, from its header at
+        # 0003h of the paragraph before it).
+2:      mov     0x02, %dx
+        mov     %cs, %ax
+        sub     %ax, %dx
+        sub     %bx, %dx
+        dec     %dx
+        mov     0x2C, %ax
+        dec     %ax
+        mov     %ax, %es
+        sub     %es:3, %dx
+        dec     %dx
+        mov     $0x3100, %ax
+        int     $0x21
+
 resident:
+        cmp     $'H', %al
+        je      hold
         mov     %al, mode
         movb    $1, armed
         mov     $0x3516, %ax

@@ -7,6 +7,7 @@ Usage: processor_check.py BUILD_DIR
 DOSBox emulates no processor older than the 386, so the entry code is judged
 from its disassembly instead (objdump, 16-bit):
 
+- _start is the image's first byte, where DOS enters it;
 - every instruction from _start to processor_checked, and on the refusal
   path from old_processor to its exit call, is one an 8086 runs: no operand
   or address size prefix, no FS or GS, no opcode the 186, 286 or 386 added;
@@ -212,6 +213,8 @@ def main():
         sys.exit(1)
     entry = EntryCode(build_dir)
     failures = Failures()
+    # DOS starts a .COM image at its first byte: nothing may run before the check.
+    failures.equal(hex(entry.start), hex(LOAD_ADDRESS), "_start, where DOS enters the image")
     failures.check(len(entry.branches_to_refusal()) == 2, "two branches into old_processor:\n"
                    + "\n".join(map(str, entry.branches_to_refusal())))
     check_8086_only(entry, failures)

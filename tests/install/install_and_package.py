@@ -8,19 +8,23 @@
            lintian's verdict on it (no error, no warning), its control data,
            file list, link and hardening, and the programs run from a
            scratch root it is unpacked into (dpkg -x); the same for the DOS
-           program's package, qotview-dos, whose qotview.com runs in DOSBox
-           when QOT_DOSBOX and QOT_BUILD_DIR (for KEYFEED.COM) are set.
+           program's package, qotview-dos, which dpkg installs into a scratch
+           root of its own and whose qotview.com runs in DOSBox when
+           QOT_DOSBOX and QOT_BUILD_DIR (for KEYFEED.COM) are set; then the
+           arch-all build alone (-A), as Debian builds qotview-dos.
 
 Usage: install_and_package.py install|package SOURCE_DIR WORK_DIR GENERATOR [LAUNCHER]
 WORK_DIR keeps the Release build between runs, so that a rerun builds only
 what changed; the package is built in WORK_DIR/package, the same path each
 time so that the compiler cache serves a rerun, and removed afterwards."""
 
+import io
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
@@ -172,12 +176,16 @@ def build_package(source: Path, work: Path, launcher):
         shutil.rmtree(packages)
     tree = packages / "qotview"
     clean_copy(source, tree)
+    run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=tree, env=build_environment(launcher), stdout=subprocess.DEVNULL)
+    return packages
+
+
+def build_environment(launcher):
     env = dict(os.environ)
     env["DEB_BUILD_OPTIONS"] = " ".join(filter(None, [env.get("DEB_BUILD_OPTIONS", ""), "parallel=2"]))
     if launcher:
         env["CMAKE_CXX_COMPILER_LAUNCHER"] = launcher
-    run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=tree, env=env, stdout=subprocess.DEVNULL)
-    return packages
+    return env
 
 
 def check_lintian(packages: Path, failures):
@@ -229,6 +237,7 @@ def check_package(source: Path, work: Path, launcher, scratch: Path, failures):
     packages = build_package(source, work, launcher)
     try:
         check_built_package(packages, scratch, failures)
+        check_arch_all_build(packages, launcher, failures)
     finally:
         shutil.rmtree(packages)  # the compiler cache keeps what a rerun needs
 
@@ -285,6 +294,33 @@ def check_built_package(packages: Path, scratch: Path, failures):
     check_dos_package(packages / f"qotview-dos_{version}_all.deb", usr / "bin" / "qotmake", scratch, failures)
 
 
+def packaged_image(deb: Path) -> bytes:
+    """qotview.com as the package holds it."""
+    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+        return archive.extractfile("./usr/lib/qotview-dos/qotview.com").read()
+
+
+def check_arch_all_build(packages: Path, launcher, failures):
+    """dpkg-buildpackage -A, as Debian builds an arch-all package on its own:
+    qotview-dos alone, with the image the full build made, lintian clean."""
+    full = packages / "full"
+    full.mkdir()
+    for built in [p for p in packages.iterdir() if p.is_file()]:
+        built.rename(full / built.name)
+    dos_debs = list(full.glob("qotview-dos_*_all.deb"))
+    if not dos_debs:
+        return  # check_dos_package said so
+    run("dpkg-buildpackage", "-us", "-uc", "-A", cwd=packages / "qotview", env=build_environment(launcher),
+        stdout=subprocess.DEVNULL)
+    debs = sorted(p.name for p in packages.glob("*.deb"))
+    failures.equal(debs, [dos_debs[0].name], "dpkg-buildpackage -A: the packages")
+    if debs == [dos_debs[0].name]:
+        failures.check(packaged_image(packages / debs[0]) == packaged_image(dos_debs[0]),
+                       "dpkg-buildpackage -A: the same qotview.com as the full build")
+    check_lintian(packages, failures)
+
+
 def check_files(deb: Path, expected, failures):
     """The package's files, below /usr and nowhere else."""
     listing = output("dpkg-deb", "-c", deb)
@@ -295,16 +331,37 @@ def check_files(deb: Path, expected, failures):
     failures.check(all(path.startswith("./usr/") or path == "./" for path in paths), "everything below /usr")
 
 
+def dpkg_in(root: Path, *arguments):
+    """dpkg on a system of its own below `root`: its own database, nothing
+    of this machine's installed packages touched."""
+    (root / "var" / "lib" / "dpkg" / "info").mkdir(parents=True, exist_ok=True)
+    (root / "var" / "lib" / "dpkg" / "updates").mkdir(exist_ok=True)
+    (root / "var" / "lib" / "dpkg" / "status").touch()
+    return output("dpkg", f"--root={root}", "--log=/dev/null", "--force-not-root", *arguments)
+
+
 def check_dos_package(deb: Path, qotmake: Path, scratch: Path, failures):
     """qotview-dos: architecture all, the image and its docs, and the image
-    unpacked from it showing a quote built by the package's qotmake in DOSBox."""
+    installed from it by dpkg showing a quote built by the package's qotmake
+    in DOSBox; removing the package leaves nothing behind."""
     if not failures.check(deb.exists(), f"{deb.name} built"):
         return
     failures.equal(output("dpkg-deb", "-f", deb, "Architecture").strip(), "all", "qotview-dos: Architecture")
     check_files(deb, DOS_PACKAGED, failures)
     root = scratch / "dos-root"
-    run("dpkg", "-x", deb, root)
+    dpkg_in(root, "--install", deb)
+    failures.check(dpkg_in(root, "--status", "qotview-dos").find("Status: install ok installed") >= 0,
+                   "qotview-dos: installed")
     com = root / "usr" / "lib" / "qotview-dos" / "qotview.com"
+    try:
+        run_installed_dos_program(com, qotmake, scratch, failures)
+    finally:
+        dpkg_in(root, "--remove", "qotview-dos")
+    failures.equal(files_below(root / "usr"), set(), "qotview-dos removed: files left under /usr")
+
+
+def run_installed_dos_program(com: Path, qotmake: Path, scratch: Path, failures):
+    """The installed qotview.com in DOSBox: a missing file's message, and a box."""
     dosbox, build_dir = os.environ.get("QOT_DOSBOX"), os.environ.get("QOT_BUILD_DIR")
     if not dosbox or not build_dir:
         print("qotview-dos: not run in DOSBox (QOT_DOSBOX or QOT_BUILD_DIR unset)")

@@ -41,6 +41,21 @@ _start:
         test    $0xF000, %ax
         jz      old_processor
 processor_checked:
+        # DOS leaves SP at FFFEh only when it gave a whole segment, but some
+        # (DOSBox among them) do so whatever they gave: the prefix's word at
+        # 02h, the segment just past the memory given, says where it ends,
+        # and the stack starts below that end.
+        mov     0x02, %ax
+        mov     %cs, %dx
+        sub     %dx, %ax
+        cmp     $0x1000, %ax
+        jae     memory_known
+        shl     $4, %ax
+        sub     $2, %ax
+        cmp     %sp, %ax
+        jae     memory_known
+        mov     %ax, %sp
+memory_known:
         # The image, its zeroed data and the stack reserve (qotview.ld) must
         # all fit below SP; with less memory the run ends with DOS's error 8.
         mov     $__heap_start, %ax
