@@ -3,7 +3,8 @@
 // The bytes that show each code page 437 character on the terminal: UTF-8
 // in a UTF-8 locale; in any other, the frame's lines in the terminal's
 // line-drawing set (ASCII where it has none) and every other character in
-// the locale's own character set, or a replacement where that lacks it.
+// the locale's own character set as one byte, or a replacement where that
+// lacks it or takes more bytes (and columns) for it.
 
 #include <array>
 #include <cstdint>
