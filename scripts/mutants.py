@@ -147,6 +147,8 @@ MUTANTS: list[Mutant] = [
     M("src/platform/host/terminal_capabilities.cpp",
       "if (traits.noColour || traits.colours < 8) return ColourModel::Monochrome;",
       "if (traits.colours < 8) return ColourModel::Monochrome;", "NO_COLOR ignored"),
+    M("src/platform/host/terminal_capabilities.cpp", "return value != nullptr && *value != '\\0';",
+      "return value != nullptr;", "an empty NO_COLOR takes the colours away"),
     M("src/platform/host/terminal_lines.cpp", "  return Terminal(traits.strings, ModelFor(traits), traits);",
       "  return Terminal(traits.colours >= 8 ? traits.strings : AnsiStrings(), ModelFor(traits), traits);",
       "a terminal without colours (TERM=dumb) gets ANSI escapes printed"),
