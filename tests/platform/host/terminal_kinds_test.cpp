@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ struct Kind {
   const char* term;
   bool direct;
 };
+
+/// How a failed case names its kind.
+void PrintTo(const Kind& kind, std::ostream* out) {
+  *out << "TERM=" << (*kind.term ? kind.term : "(unset)") << (kind.direct ? " COLORTERM=truecolor" : "");
+}
 
 class TerminalKinds : public ::testing::TestWithParam<Kind> {
  protected:
