@@ -169,6 +169,8 @@ MUTANTS: list[Mutant] = [
       "in an East Asian locale a character of two bytes (two columns) pushes the frame's right edge out"),
     M("src/platform/host/terminal_characters.cpp", "  std::setlocale(LC_CTYPE, \"\");\n", "",
       "the locale is never asked: an ISO-8859-1 locale gets ASCII, ? for its accented letters"),
+    M("src/platform/host/console.cpp", "characters(host::HostCodeset(), host::TerminalStrings{});",
+      "characters;", "outside UTF-8 a message still names a file in UTF-8"),
     M("src/platform/host/terminal_mouse_report.cpp", "if (code & (64 | 128)) {", "if (code & 64) {",
       "an extra (back/forward) button is a click"),
     M("src/platform/host/terminal_mouse_report.cpp", "} else if (code & 32) {", "} else if (code & 16) {",

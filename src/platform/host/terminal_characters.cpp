@@ -165,4 +165,9 @@ std::string LocaleCodeset() {
   return codeset;
 }
 
+const std::string& HostCodeset() {
+  static const std::string codeset = LocaleCodeset();
+  return codeset;
+}
+
 }  // namespace host

@@ -52,4 +52,7 @@ bool IsUtf8Codeset(std::string_view codeset);
 /// left as it was.
 std::string LocaleCodeset();
 
+/// LocaleCodeset() as read at the first call, the same for the whole run.
+const std::string& HostCodeset();
+
 }  // namespace host
