@@ -4,7 +4,8 @@ pane has its frame drawn through the terminal's line-drawing set (tmux
 understands it) and no UTF-8; a quote printed on a TERM=dumb terminal holds
 no escape byte, its frame in ASCII; in an ISO-8859-1 locale (made with
 localedef in a scratch directory) a printed accented letter is one Latin-1
-byte and the frame comes from the line-drawing set."""
+byte and the frame comes from the line-drawing set. A message names a file
+in the locale's characters too."""
 
 import os
 import shutil
@@ -79,8 +80,7 @@ def iso_8859_1_locale(scratch):
     return directory if (directory / "en_US.ISO-8859-1").is_dir() and done.returncode in (0, 1) else None
 
 
-def check_latin1_print(failures, qotview, directory, scratch):
-    locales = iso_8859_1_locale(scratch)
+def check_latin1_print(failures, qotview, directory, locales):
     if locales is None or shutil.which("script") is None:
         print("SKIP: no ISO-8859-1 locale could be made with localedef (or no script): that row is not checked")
         return
@@ -93,12 +93,26 @@ def check_latin1_print(failures, qotview, directory, scratch):
     failures.check(b"\x1b(0l" in out and b"\x1b(B" in out, f"{what}: the frame in the line-drawing set: {out!r}")
 
 
+def check_message(failures, qotview, directory, locales):
+    """The message for a missing file shows the name's code page 437 bytes in
+    the locale's set: \x82 is é, which ASCII lacks."""
+    cases = [({"LANG": "C"}, b"caf?.QOT"), ({"LANG": "C.UTF-8"}, "café.QOT".encode())]
+    if locales is not None:
+        cases.append(({"LOCPATH": str(locales), "LANG": "en_US.ISO-8859-1"}, b"caf\xe9.QOT"))
+    for env, shown in cases:
+        done = subprocess.run([qotview, "/ZQ", b"caf\x82"], cwd=directory, env=dict(os.environ, **env),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+        failures.equal(done.stderr, b"I cannot find the file " + shown + b"\n", f"{env['LANG']}: the message")
+
+
 def main():
     with terminal_run_setup() as (qotview, failures, directory, pane):
         write_quote_file(directory / "locale.qot", [LINES], title=TITLE, footer=FOOTER, frame=FRAME, text=TEXT)
         check_box_frame(failures, qotview, directory, pane)
         check_dumb_print(failures, qotview, directory)
-        check_latin1_print(failures, qotview, directory, pane.workdir)
+        locales = iso_8859_1_locale(pane.workdir)
+        check_latin1_print(failures, qotview, directory, locales)
+        check_message(failures, qotview, directory, locales)
 
 
 if __name__ == "__main__":

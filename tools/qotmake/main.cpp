@@ -194,7 +194,8 @@ void AddShow(CLI::App& app, qotmake::ShowArguments& args, std::string& when, boo
   show->add_option("FILE", args.file, "Quote file (NAME.qot)")->required();
   show->add_option("--quote", args.quote, "Quote number, from 1; without it one is picked");
   show->add_option("--color", when,
-                   "Colours: auto (on a terminal, unless NO_COLOR is set), always or never")
+                   "Colours: auto (on a terminal; by the monochrome rules when NO_COLOR is set and "
+                   "not empty), always or never")
       ->check(Check([](const std::string& value) -> std::string {
         return value == "auto" || value == "always" || value == "never"
                    ? ""

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/terminal_characters.h"
 #include "platform/short_string.h"
 
 namespace host {
@@ -28,8 +29,8 @@ void InstallSignalHandlers();
 [[noreturn]] void DieOf(int signalNumber);
 
 /// The bytes a console line puts on the terminal: each code page 437 byte of
-/// `text` as its glyph in UTF-8, then a line feed. No byte of `text` comes out as a
-/// control character.
-std::string ConsoleLineBytes(std::string_view text);
+/// `text` as its glyph in `characters`, then a line feed. No byte of `text`
+/// comes out as a control character.
+std::string ConsoleLineBytes(std::string_view text, const TerminalCharacters& characters);
 
 }  // namespace host

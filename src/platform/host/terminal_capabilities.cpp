@@ -80,7 +80,7 @@ TerminalTraits ReadTraits() {
   TerminalTraits traits = DescribeTerminal(std::getenv("TERM"));
   traits.noColour = EnvironmentSet("NO_COLOR");
   traits.direct = traits.direct || (traits.colours >= 8 && DirectColourAnnounced());
-  traits.codeset = LocaleCodeset();
+  traits.codeset = HostCodeset();
   return traits;
 }
 

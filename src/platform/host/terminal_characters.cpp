@@ -73,7 +73,10 @@ bool Inert(std::string_view bytes) {
 }
 
 // `character` in the character set `converter` converts to, or the
-// replacement where it has none.
+// replacement where it has none. A cell is one column: the sets that spell a
+// character in several bytes (EUC, GB18030, Big5) are the East Asian ones,
+// whose terminals show such a character two columns wide, so it is replaced
+// too, lest the frame's right edge stand out of line.
 Glyph Converted(iconv_t converter, std::uint8_t character) {
   const Glyph utf8 = Utf8Glyph(character);
   char input[sizeof utf8.bytes];
@@ -88,7 +91,7 @@ Glyph Converted(iconv_t converter, std::uint8_t character) {
                     iconv(converter, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
   glyph.length = static_cast<std::uint8_t>(glyph.bytes.size() - outLeft);
-  if (!done || glyph.length == 0 || !Inert(glyph.View())) return OneByte(ReplacementCharacter);
+  if (!done || glyph.length != 1 || !Inert(glyph.View())) return OneByte(ReplacementCharacter);
   return glyph;
 }
 
@@ -159,6 +162,11 @@ std::string LocaleCodeset() {
   std::setlocale(LC_CTYPE, "");
   std::string codeset = nl_langinfo(CODESET);
   std::setlocale(LC_CTYPE, saved.c_str());
+  return codeset;
+}
+
+const std::string& HostCodeset() {
+  static const std::string codeset = LocaleCodeset();
   return codeset;
 }
 

@@ -3,7 +3,8 @@
 // The bytes that show each code page 437 character on the terminal: UTF-8
 // in a UTF-8 locale; in any other, the frame's lines in the terminal's
 // line-drawing set (ASCII where it has none) and every other character in
-// the locale's own character set, or a replacement where that lacks it.
+// the locale's own character set as one byte, or a replacement where that
+// lacks it or takes more bytes (and columns) for it.
 
 #include <array>
 #include <cstdint>
@@ -50,5 +51,8 @@ bool IsUtf8Codeset(std::string_view codeset);
 /// sets it, e.g. "UTF-8" or "ANSI_X3.4-1968"; the program's own locale is
 /// left as it was.
 std::string LocaleCodeset();
+
+/// LocaleCodeset() as read at the first call, the same for the whole run.
+const std::string& HostCodeset();
 
 }  // namespace host

@@ -50,7 +50,7 @@ TEST(ArgumentText, SetArgumentsIsWhatTheProgramReads) {
 
 struct GlyphCase {
   std::string text;
-  std::string expected;  // UTF-8 before the CR LF
+  std::string expected;  // UTF-8 before the line feed
 };
 
 TEST(ConsoleBytes, EveryByteBecomesItsGlyph) {
@@ -63,23 +63,39 @@ TEST(ConsoleBytes, EveryByteBecomesItsGlyph) {
   };
   for (const GlyphCase& c : cases) {
     SCOPED_TRACE(c.expected);
-    EXPECT_EQ(host::ConsoleLineBytes(c.text), c.expected + "\n");
+    EXPECT_EQ(host::ConsoleLineBytes(c.text, host::TerminalCharacters{}), c.expected + "\n");
   }
+}
+
+// Outside UTF-8 a message is in the locale's set: the lines in ASCII (a
+// plain line has no line-drawing set), a letter the set lacks as ?.
+TEST(ConsoleBytes, OutsideUtf8TheLocalesCharacters) {
+  const std::string text = "Caf\x82 \x1B \x9C \xC9\xCD\xBA";
+  EXPECT_EQ(host::ConsoleLineBytes(text, host::TerminalCharacters("ANSI_X3.4-1968", {})), "Caf? ? ? +-|\n");
+  EXPECT_EQ(host::ConsoleLineBytes(text, host::TerminalCharacters("ISO-8859-1", {})), "Caf\xE9 ? \xA3 +-|\n");
 }
 
 TEST(ConsoleBytes, NoByteReachesTheTerminalAsAControlCode) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  std::string bytes = host::ConsoleLineBytes(all);
-  ASSERT_TRUE(bytes.ends_with("\n"));
-  bytes.resize(bytes.size() - 1);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "C0 control at " << i;
-    // C1 controls (U+0080..U+009F) are C2 80..C2 9F in UTF-8.
-    if (byte == 0xC2 && i + 1 < bytes.size()) {
-      const auto next = static_cast<unsigned char>(bytes[i + 1]);
-      EXPECT_FALSE(next >= 0x80 && next <= 0x9F) << "C1 control at " << i;
+  for (const char* codeset : {"UTF-8", "ANSI_X3.4-1968", "ISO-8859-1"}) {
+    SCOPED_TRACE(codeset);
+    const bool utf8 = std::string_view(codeset) == "UTF-8";
+    std::string bytes = host::ConsoleLineBytes(all, host::TerminalCharacters(codeset, {}));
+    ASSERT_TRUE(bytes.ends_with("\n"));
+    bytes.resize(bytes.size() - 1);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << "C0 control at " << i;
+      // In an 8-bit set a C1 control is a byte of 80h..9Fh; in UTF-8 it is
+      // C2 80..C2 9F.
+      if (!utf8) {
+        EXPECT_FALSE(byte >= 0x80 && byte <= 0x9F) << "C1 control at " << i;
+      }
+      if (utf8 && byte == 0xC2 && i + 1 < bytes.size()) {
+        const auto next = static_cast<unsigned char>(bytes[i + 1]);
+        EXPECT_FALSE(next >= 0x80 && next <= 0x9F) << "C1 control at " << i;
+      }
     }
   }
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The locale's character set as the program reads it from the environment.
+// The locale's character set as the program reads it from the environment,
+// and the bytes of a character in it.
 #include "platform/host/terminal_characters.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -66,6 +68,31 @@ TEST_F(LocaleEnvironment, ANameThatSpellsUtf8IsUtf8InstalledOrNot) {
     ::setenv(c.variable, c.value, 1);
     EXPECT_EQ(LocaleCodeset(), c.codeset);
     ::unsetenv(c.variable);
+  }
+}
+
+// Outside UTF-8 every character is one byte, and so one column: the East
+// Asian sets spell é, ß and ± in two bytes, which their terminals show two
+// columns wide, so those are replaced; a single-byte set keeps its own.
+TEST(TerminalCharacters, EachCharacterOfALegacySetIsOneByte) {
+  struct Case {
+    const char* codeset;
+    const char* accented;  ///< é, ß, ± as the set has them in one byte each, or the replacement
+  };
+  const Case cases[] = {{"GB18030", "???"}, {"EUC-KR", "???"}, {"EUC-JP", "???"}, {"ISO-8859-1", "\xE9\xDF\xB1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codeset);
+    const iconv_t known = iconv_open(c.codeset, "UTF-8");
+    if (known == reinterpret_cast<iconv_t>(-1)) {
+      ADD_FAILURE() << "the C library has no conversion to " << c.codeset;
+      continue;
+    }
+    iconv_close(known);
+    const TerminalCharacters characters(c.codeset, TerminalStrings{});
+    std::string shown;
+    for (const std::uint8_t byte : {0x82, 0xE1, 0xF1}) shown += characters.Of(byte).View();
+    EXPECT_EQ(shown, c.accented);
+    EXPECT_EQ(characters.Of('A').View(), "A");
   }
 }
 

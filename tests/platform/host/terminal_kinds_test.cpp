@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,19 @@ struct Drawn {
   TerminalModel model;
 };
 
-class TerminalKinds : public ::testing::TestWithParam<const char*> {
+// A terminal type, and whether the environment announces direct colour for
+// it (COLORTERM=truecolor), as the program reads the two.
+struct Kind {
+  const char* term;
+  bool direct;
+};
+
+/// How a failed case names its kind.
+void PrintTo(const Kind& kind, std::ostream* out) {
+  *out << "TERM=" << (*kind.term ? kind.term : "(unset)") << (kind.direct ? " COLORTERM=truecolor" : "");
+}
+
+class TerminalKinds : public ::testing::TestWithParam<Kind> {
  protected:
   // Each case reads another description; the one read before (the program's
   // own, when another test has read it) is current again afterwards.
@@ -148,16 +161,21 @@ TerminalModel ShowPrinted(const std::string& text, ModelText encoding) {
 }
 
 TEST_P(TerminalKinds, EveryLocaleAndBothFormsFollowTheDescription) {
-  const char* term = GetParam();
-  const TerminalTraits described = DescribeTerminal(term);
+  const Kind kind = GetParam();
+  TerminalTraits described = DescribeTerminal(kind.term);
+  described.direct = described.direct || (kind.direct && described.colours >= 8);
   for (const Locale& locale : Locales) {
-    SCOPED_TRACE(std::string("TERM=") + (*term ? term : "(unset)") + " LC_ALL=" + locale.name);
+    SCOPED_TRACE(std::string("TERM=") + (*kind.term ? kind.term : "(unset)") + (kind.direct ? " direct" : "") +
+                 " LC_ALL=" + locale.name);
     TerminalTraits traits = described;
     traits.codeset = locale.codeset;
     const TerminalStrings& s = traits.strings;
     const bool styled = traits.known && !s.sgr0.empty();
     const bool lineSet = !s.acsc.empty() && !s.smacs.empty() && !s.rmacs.empty();
     const ColourModel colours = ModelFor(traits);
+    if (kind.direct) {
+      ASSERT_EQ(colours, ColourModel::Direct) << "the direct row draws in direct colour";
+    }
     const bool utf8 = std::string(locale.codeset) == "UTF-8";
     const ModelText encoding = utf8 ? ModelText::Utf8 : ModelText::Latin1;
 
@@ -200,15 +218,18 @@ TEST_P(TerminalKinds, EveryLocaleAndBothFormsFollowTheDescription) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<const char*>& term) {
-  std::string name = *term.param ? term.param : "unset";
+std::string CaseName(const ::testing::TestParamInfo<Kind>& kind) {
+  std::string name = *kind.param.term ? kind.param.term : "unset";
+  if (kind.param.direct) name += "_direct";
   for (char& c : name)
     if (c == '-') c = '_';
   return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminfo, TerminalKinds,
-                         ::testing::Values("xterm-256color", "xterm", "linux", "vt100", "vt220", "dumb", ""),
+                         ::testing::Values(Kind{"xterm-256color", false}, Kind{"xterm-256color", true},
+                                           Kind{"xterm", false}, Kind{"linux", false}, Kind{"vt100", false},
+                                           Kind{"vt220", false}, Kind{"dumb", false}, Kind{"", false}),
                          CaseName);
 
 }  // namespace
