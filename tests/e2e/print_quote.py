@@ -14,7 +14,7 @@ import termios
 import tempfile
 from pathlib import Path
 
-from e2e import (ESCAPES, TmuxPane, capture_cells, compare_with_show, parse_cells, printed_cells, qotmake_from_argv,
+from e2e import (ESCAPES, SGR, TmuxPane, capture_cells, compare_with_show, parse_cells, printed_cells, qotmake_from_argv,
                  terminal_run_setup, write_quote_file)
 
 LONG = [b"It is a truth universally acknowledged that a single man in possession",
@@ -134,7 +134,7 @@ def check_standard_output_decides(failures, qotview, directory):
     failures.equal(piped, plain, "a terminal on standard input, a pipe on standard output: the plain box")
     shown = on_pseudo_terminal(qotview, ["--print", "long"], directory, "stdout")
     failures.check(SGR.search(shown) is not None, f"standard output at a terminal: in colour:\n{shown}")
-    lines = SGR.sub("", shown).rstrip("\n").split("\n")
+    lines = ESCAPES.sub("", shown).rstrip("\n").split("\n")
     failures.check(all(len(line) <= 40 for line in lines) and max(map(len, lines)) > 30,
                    f"standard output at a 40-column terminal: the box fits it:\n{shown}")
 
