@@ -9,13 +9,15 @@ set -euo pipefail
 
 build_packages=(build-essential cmake g++ libncurses-dev libcli11-dev libicu-dev clang binutils)
 # The i386 compile and the armhf cross build use Debian's cross compilers
-# (which exclude g++-multilib) and armhf's libraries.
+# (which exclude g++-multilib) and armhf's libraries; qemu's user-mode
+# emulator runs the armhf programs and unit tests.
 test_packages=(ninja-build libclang-rt-dev libgtest-dev tmux python3 zsh fortunes
-               fortunes-min dosbox debhelper lintian g++-i686-linux-gnu g++-arm-linux-gnueabihf)
+               fortunes-min dosbox debhelper lintian g++-i686-linux-gnu g++-arm-linux-gnueabihf
+               qemu-user)
 # armhf's libraries come from a second architecture of the archive, whose
 # versions must match this one's; when the mirror cannot give them, the armhf
 # build test skips with a message instead of the whole install failing.
-foreign_packages=(libncurses-dev:armhf libicu-dev:armhf)
+foreign_packages=(libncurses-dev:armhf libicu-dev:armhf libgtest-dev:armhf)
 
 case "${1:-}" in
   --build) packages=("${build_packages[@]}") ;;

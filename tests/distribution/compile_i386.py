@@ -3,7 +3,9 @@
 32-bit x86, to object code, with the flags the build uses (the sanitizers
 left out), so that a construct only 64-bit targets have (a 128-bit integer,
 a long that must hold 64 bits) fails here rather than on a 32-bit build
-machine. The compiler is the build's own with -m32 where it can (g++-multilib),
+machine; and no object may call the C library's file functions of 32-bit
+offsets and inode numbers (plain stat() fails on a file whose inode number
+needs more: the build defines _FILE_OFFSET_BITS=64). The compiler is the build's own with -m32 where it can (g++-multilib),
 else Debian's cross compiler i686-linux-gnu-g++ (g++-i686-linux-gnu, which
 scripts/install-deps.sh installs: the two packages exclude each other, and
 the armhf cross compiler excludes g++-multilib too).
@@ -29,6 +31,17 @@ PROGRAM_DIRS = ("src", "tools")
 DROPPED_PREFIXES = ("-fsanitize", "-fno-sanitize")
 DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
 DROPPED = {"-c", "-MD", "-MMD"}
+# The C library's functions of 32-bit file offsets, sizes and inode numbers
+# (with _FILE_OFFSET_BITS=64 the headers name their 64-bit twins instead).
+NARROW_FILE_FUNCTIONS = {
+    "open", "openat", "creat", "__open_2", "__openat_2", "lseek", "stat", "fstat", "lstat", "fstatat", "__xstat",
+    "__fxstat", "__lxstat", "__fxstatat", "readdir", "readdir_r", "scandir", "alphasort", "versionsort", "fopen",
+    "freopen", "fseeko", "ftello", "fgetpos", "fsetpos", "tmpfile", "truncate", "ftruncate", "mmap", "pread",
+    "pwrite", "__pread_chk", "preadv", "pwritev", "mkstemp", "mkostemp", "mkstemps", "mkostemps", "statfs",
+    "fstatfs", "statvfs", "fstatvfs", "fallocate", "posix_fallocate", "posix_fadvise", "lockf", "fcntl", "glob",
+    "globfree", "ftw", "nftw", "fts_open", "fts_read", "fts_children", "fts_set", "fts_close", "sendfile",
+    "getrlimit", "setrlimit", "prlimit",
+}
 
 
 def program_units(build: Path):
@@ -55,6 +68,13 @@ def i386_command(compiler, arguments, object_file: Path):
         elif argument not in DROPPED and not argument.startswith(DROPPED_PREFIXES):
             command.append(argument)
     return command[:-1] + ["-c", "-o", str(object_file), command[-1]]
+
+
+def narrow_calls(object_file: Path):
+    """The functions of 32-bit file offsets the object calls, sorted."""
+    listed = subprocess.run(["nm", "--undefined-only", "--format=just-symbols", str(object_file)],
+                            capture_output=True, text=True, check=True).stdout.split()
+    return sorted(NARROW_FILE_FUNCTIONS.intersection(listed))
 
 
 def i386_compiler(build_compiler, out: Path):
@@ -98,14 +118,18 @@ def main():
         object_file.parent.mkdir(parents=True, exist_ok=True)
         done = subprocess.run(launcher + i386_command(compiler, arguments, object_file), cwd=directory,
                               capture_output=True, text=True)
-        return relative, done
+        return relative, done, narrow_calls(object_file) if done.returncode == 0 else []
 
     failed = 0
     with ThreadPoolExecutor(max_workers=min(2, os.cpu_count() or 1)) as pool:
-        for relative, done in pool.map(compile_unit, enumerate(units)):
+        for relative, done, narrow in pool.map(compile_unit, enumerate(units)):
             if done.returncode != 0:
                 failed += 1
                 print(f"FAILED for i386: {relative}\n{done.stdout}{done.stderr}", flush=True)
+            elif narrow:
+                failed += 1
+                print(f"FAILED for i386: {relative} calls {', '.join(narrow)} of 32-bit file offsets "
+                      "(without _FILE_OFFSET_BITS=64)", flush=True)
     print(f"{len(units) - failed} of {len(units)} translation units compile for i386")
     sys.exit(1 if failed else 0)
 

@@ -31,6 +31,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "dos"))
 from e2e import Failures, TmuxPane, compare_with_show, run_without_terminal, scratch_directory  # noqa: E402
+from linked_libraries import loaded_libraries, viewer_library_problem  # noqa: E402
 import dos_runs  # noqa: E402
 
 # Every file `cmake --install` puts below a prefix other than /usr.
@@ -66,14 +67,10 @@ LIBRARY_PACKAGES = {
     "libm.so.6": "libc6", "libtinfo.so.6": "libtinfo6", "libicuuc.so": "libicu", "libicui18n.so": "libicu",
 }
 THIRD_QUOTE = "Lost time is never found again."
-# What qotview may load: printing a quote at every login pays for each shared
-# library mapped and relocated at start, and it needs no C++ runtime.
-VIEWER_LIBRARIES = {"libc.so.6", "libtinfo.so.6"}
-
-
-def loaded_libraries(program: Path):
-    header = output("readelf", "-d", "-W", program)
-    return set(re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", header))
+# A compiler's warning in the package's build log: the build keeps warnings as
+# warnings, so that is the one place a warning of Debian's fortified, optimised
+# flags shows.
+COMPILER_WARNING = re.compile(r"^\S+:\d+:\d+: warning: .*$", re.MULTILINE)
 
 
 def build_configuration():
@@ -83,15 +80,13 @@ def build_configuration():
 
 
 def check_viewer_libraries(qotview: Path, failures, what):
-    libraries = loaded_libraries(qotview)
-    failures.equal(libraries, VIEWER_LIBRARIES,
-                   f"{what}: the libraries qotview loads, built with {build_configuration()} (a library beyond "
-                   "these means its code needs a piece of the runtime src/platform/host/cxx_runtime.cpp lacks)")
+    problem = viewer_library_problem(qotview, f"with {build_configuration()}")
+    failures.check(problem is None, f"{what}: {problem}")
 
 
 def run(*command, **kwargs):
     print("+", " ".join(str(c) for c in command), flush=True)
-    return subprocess.run([str(c) for c in command], check=True, **kwargs)
+    return subprocess.run([str(c) for c in command], **{"check": True, **kwargs})
 
 
 def output(*command, **kwargs):
@@ -176,7 +171,13 @@ def build_package(source: Path, work: Path, launcher):
         shutil.rmtree(packages)
     tree = packages / "qotview"
     clean_copy(source, tree)
-    run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=tree, env=build_environment(launcher), stdout=subprocess.DEVNULL)
+    log = packages / "build.log"
+    with log.open("w") as into:
+        built = run("dpkg-buildpackage", "-us", "-uc", "-b", cwd=tree, env=build_environment(launcher), stdout=into,
+                    stderr=subprocess.STDOUT, check=False)
+    if built.returncode != 0:
+        print(*log.read_text(errors="replace").splitlines()[-80:], sep="\n")
+        raise subprocess.CalledProcessError(built.returncode, built.args)
     return packages
 
 
@@ -188,6 +189,18 @@ def build_environment(launcher):
     return env
 
 
+def check_build_log(packages: Path, failures):
+    """The build ran the tests that need nothing but the build (none under
+    nocheck), and the compiler warned of nothing."""
+    log = (packages / "build.log").read_text(errors="replace")
+    failures.equal(COMPILER_WARNING.findall(log), [], f"compiler warnings with {build_configuration()}")
+    if "nocheck" in os.environ.get("DEB_BUILD_OPTIONS", "").split():
+        failures.check(re.search(r"Test +#\d", log) is None, "DEB_BUILD_OPTIONS=nocheck: no test runs")
+    else:
+        failures.check(re.search(r"^100% tests passed, 0 tests failed out of [1-9]", log, re.MULTILINE) is not None,
+                       "the build runs its tests")
+
+
 def check_lintian(packages: Path, failures):
     """No error and no warning; what lintian says at the lower levels is
     printed for the log."""
@@ -195,7 +208,8 @@ def check_lintian(packages: Path, failures):
     failures.equal(len(changes), 1, f"one .changes file ({changes})")
     if not changes:
         return
-    said = subprocess.run(["lintian", "--display-info", "--pedantic", changes[0]], capture_output=True, text=True)
+    said = subprocess.run(["lintian", "--display-experimental", "--display-info", "--pedantic", "--show-overrides",
+                           changes[0]], capture_output=True, text=True)
     print(said.stdout, said.stderr, sep="", flush=True)
     serious = [line for line in said.stdout.splitlines() if line[:2] in ("E:", "W:")]
     failures.equal(serious, [], "lintian: errors and warnings")
@@ -251,6 +265,7 @@ def check_built_package(packages: Path, scratch: Path, failures):
     failures.check((packages / f"qotview-dbgsym_{version}_{architecture}.deb").exists(), "the -dbgsym package")
     if not deb.exists():
         return
+    check_build_log(packages, failures)
     check_lintian(packages, failures)
 
     def field(name):
@@ -258,8 +273,11 @@ def check_built_package(packages: Path, scratch: Path, failures):
 
     failures.equal(field("Package"), "qotview", "Package")
     failures.equal(field("Section"), "utils", "Section")
-    failures.check(re.fullmatch(r"qotview maintainers <\S+@\S+\.\S+>", field("Maintainer")) is not None,
-                   f"Maintainer names the project: {field('Maintainer')}")
+    # The binary package's maintainer is the source package's, as a packager
+    # sets it in debian/control.
+    source_maintainer = re.search(r"^Maintainer: (.+)$", (tree / "debian" / "control").read_text(), re.MULTILINE)
+    failures.equal(field("Maintainer"), source_maintainer.group(1), "Maintainer")
+    failures.equal(field("Multi-Arch"), "foreign", "Multi-Arch")
     failures.equal(field("Recommends"), "bash-completion", "Recommends")
 
     check_files(deb, PACKAGED, failures)
@@ -347,6 +365,7 @@ def check_dos_package(deb: Path, qotmake: Path, scratch: Path, failures):
     if not failures.check(deb.exists(), f"{deb.name} built"):
         return
     failures.equal(output("dpkg-deb", "-f", deb, "Architecture").strip(), "all", "qotview-dos: Architecture")
+    failures.equal(output("dpkg-deb", "-f", deb, "Multi-Arch").strip(), "foreign", "qotview-dos: Multi-Arch")
     check_files(deb, DOS_PACKAGED, failures)
     root = scratch / "dos-root"
     dpkg_in(root, "--install", deb)

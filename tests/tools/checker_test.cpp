@@ -146,8 +146,9 @@ TEST(CheckQuoteFile, FilesThatBuildMakesAreClean) {
       "%\nx\n\xe2\x97\x98 opens a second display line\n%\n",
       "%\n\xe2\x96\xb2 up \xe2\x96\xbc down \xe2\x94\xbc cross\n%\n",  // pictographs, box glyph
       "%\nHe said \"hi\" and left\n%\n",
-      "%\nab\xe2\x96\xb2"
-      "cd and \xe2\x96\xb2 more   \n%\n",  // stored as printable ASCII
+      // One string in two pieces, so that the hex escape ends before "cd".
+      ("%\nab\xe2\x96\xb2"
+       "cd and \xe2\x96\xb2 more   \n%\n"),  // stored as printable ASCII
       "%\nno\xe2\x96\xb2spaces\n%\n",      // two words: too few to read as typed text
   };
   for (const char* source : sources) EXPECT_EQ(Findings(Built(source)), "") << source;

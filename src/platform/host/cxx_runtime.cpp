@@ -10,10 +10,12 @@
 // another piece of the runtime, the runtime library is loaded again, and the
 // package test, which lists the libraries the program loads, says so.
 //
-// Measured with readelf -d (GCC 12, Debian bookworm), qotview loads only the
-// C library and terminfo when built: at -O2 with Debian's hardening flags
-// (the package), with -D_GLIBCXX_ASSERTIONS, at -O0 (noopt), and cross-built
-// for armhf (ARM EABI); these configurations are what the hooks below cover.
+// Measured with readelf -d on Debian bookworm, qotview loads only the C
+// library and terminfo when built: with Debian's hardening flags at -O2 by
+// GCC 12 (the package), with -D_GLIBCXX_ASSERTIONS, at -O0 (noopt), by
+// clang 14, and cross-built for armhf (ARM EABI); these configurations are
+// what the hooks below cover, and tests/distribution builds each of them.
+// The sanitizers' build loads their runtimes, C++ libraries themselves.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -66,17 +68,19 @@ void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 #endif
 
 // The hooks through which the standard library's inline code reports; the
-// library's own versions would throw.
+// library's own versions would throw. The library declares them noreturn in
+// GNU's spelling, which alone may follow on a later declaration: clang
+// refuses a standard [[noreturn]] that was not on the first one.
 namespace std {
-[[noreturn]] void __throw_bad_alloc() { Fail("out of memory"); }
-[[noreturn]] void __throw_bad_array_new_length() { Fail("out of memory"); }
-[[noreturn]] void __throw_length_error(const char* what) { Fail(what); }
-[[noreturn]] void __throw_logic_error(const char* what) { Fail(what); }
-[[noreturn]] void __throw_out_of_range_fmt(const char* format, ...) { Fail(format); }
-[[noreturn]] void __throw_bad_function_call() { Fail("call through an empty function object"); }
+[[gnu::noreturn]] void __throw_bad_alloc() { Fail("out of memory"); }
+[[gnu::noreturn]] void __throw_bad_array_new_length() { Fail("out of memory"); }
+[[gnu::noreturn]] void __throw_length_error(const char* what) { Fail(what); }
+[[gnu::noreturn]] void __throw_logic_error(const char* what) { Fail(what); }
+[[gnu::noreturn]] void __throw_out_of_range_fmt(const char* format, ...) { Fail(format); }
+[[gnu::noreturn]] void __throw_bad_function_call() { Fail("call through an empty function object"); }
 // The checks that -D_GLIBCXX_ASSERTIONS (a hardening flag distributions use)
 // adds to the containers' inline code report a broken precondition here.
-[[noreturn]] void __glibcxx_assert_fail(const char* file, int line, const char* function,
+[[gnu::noreturn]] void __glibcxx_assert_fail(const char* file, int line, const char* function,
                                         const char* condition) noexcept {
   char number[12];
   char* digit = number + sizeof number;

@@ -169,6 +169,9 @@ DosError SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t distance,
   const int whence = origin == SeekOrigin::Start     ? SEEK_SET
                      : origin == SeekOrigin::Current ? SEEK_CUR
                                                      : SEEK_END;
+  // A 32-bit off_t (a 32-bit target without large file support) could not
+  // hold Largest below, and every position would then read as the largest.
+  static_assert(sizeof(off_t) == 8, "the build asks for 64-bit file offsets (_FILE_OFFSET_BITS=64)");
   const off_t result = ::lseek(descriptor, distance, whence);
   if (result < 0) return host::DosErrorFromErrno(errno, host::FileCall::Seek);
   // DOS positions are 32-bit; a larger file reads as the largest size there is.
