@@ -14,8 +14,8 @@ import termios
 import tempfile
 from pathlib import Path
 
-from e2e import (ESCAPES, TmuxPane, capture_cells, compare_with_show, parse_cells, printed_cells, qotmake_from_argv,
-                 terminal_run_setup, write_quote_file)
+from e2e import (ESCAPES, SGR, TmuxPane, capture_cells, compare_with_show, parse_cells, printed_cells,
+                 qotmake_from_argv, terminal_run_setup, write_quote_file)
 
 LONG = [b"It is a truth universally acknowledged that a single man in possession",
         b"of a good fortune, must be in want of a wife.",
@@ -99,10 +99,12 @@ def check_colour_conventions(failures, qotview, directory):
 def on_pseudo_terminal(qotview, args, directory, terminal_is):
     """Runs qotview with a 40-column pseudo-terminal as its standard input or
     its standard output (`terminal_is`), the other one a pipe or nothing;
-    gives what it printed."""
+    gives what it printed. TERM names a terminal with colours, whatever the
+    test's own terminal is."""
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 40, 0, 0))
     env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    env["TERM"] = "xterm-256color"
     if terminal_is == "stdin":
         done = subprocess.run([qotview, *args], cwd=directory, stdin=slave, capture_output=True, timeout=30,
                               env=env)
@@ -134,7 +136,7 @@ def check_standard_output_decides(failures, qotview, directory):
     failures.equal(piped, plain, "a terminal on standard input, a pipe on standard output: the plain box")
     shown = on_pseudo_terminal(qotview, ["--print", "long"], directory, "stdout")
     failures.check(SGR.search(shown) is not None, f"standard output at a terminal: in colour:\n{shown}")
-    lines = SGR.sub("", shown).rstrip("\n").split("\n")
+    lines = ESCAPES.sub("", shown).rstrip("\n").split("\n")
     failures.check(all(len(line) <= 40 for line in lines) and max(map(len, lines)) > 30,
                    f"standard output at a 40-column terminal: the box fits it:\n{shown}")
 
