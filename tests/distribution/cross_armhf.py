@@ -121,7 +121,8 @@ def main():
     if len(sys.argv) not in (4, 5):
         print(__doc__)
         sys.exit(2)
-    source, work, generator = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
+    # Absolute: the test programs run from their own directory.
+    source, work, generator = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve(), sys.argv[3]
     launcher = sys.argv[4] if len(sys.argv) == 5 else ""
     missing = missing_packages()
     if missing:
