@@ -1,25 +1,40 @@
 # SPDX-License-Identifier: MIT
-# qot_core_library(NAME DIR DEPS...): a static library of every .cpp in DIR.
-# The core reaches the PC only through the platform headers; which backend
-# answers is decided when a program or test links.
+# qot_core_library(NAME DEPS...): the core's code in this directory, every
+# .cpp of it, compiled twice. NAME, needing no C++ runtime as on DOS, is for
+# qotview and qotmake on the host, whose PC ends a run by leaving the
+# program. NAME_sim, with exceptions, is for the programs on the simulated
+# PC, which ends a run by throwing sim::ProgramExit through the core's frames
+# to the test that catches it: only code compiled with exceptions runs its
+# destructors on the way, and on ARM only such code can be unwound at all
+# (there -fno-exceptions leaves out the unwind tables, and lets a function
+# that does not return skip saving its caller's registers). DEPS are the core
+# libraries it needs; NAME_sim links their _sim twins. The core reaches the
+# PC only through the platform headers; which backend answers is decided
+# when a program or test links.
 function(qot_core_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(sim_deps ${ARGN})
+  list(TRANSFORM sim_deps APPEND _sim)
+  qot_core_variant(${name} "${sources}" ${ARGN})
+  qot_core_variant(${name}_sim "${sources}" ${sim_deps})
+  if(sources)
+    qot_without_cxx_runtime(${name})
+    target_compile_options(${name}_sim PRIVATE -fexceptions)
+  endif()
+endfunction()
+
+# qot_core_variant(NAME SOURCES DEPS...): one compile of a core directory's
+# SOURCES (a list) for qot_core_library, linking DEPS.
+function(qot_core_variant name sources)
   if(sources)
     add_library(${name} STATIC ${sources})
-  else()
-    add_library(${name} INTERFACE)
-  endif()
-  get_target_property(kind ${name} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${name} INTERFACE qot_platform_api ${ARGN})
-  else()
     target_link_libraries(${name} PUBLIC qot_platform_api ${ARGN})
     # The core computes in 8- and 16-bit PC quantities: every narrowing and
     # every change of sign is written out.
     target_compile_options(${name} PRIVATE -Wconversion -Wsign-conversion)
-    # As on DOS, the core needs no C++ runtime; the simulated PC's end of a
-    # run, an exception, passes through its frames (unwind tables stay on).
-    qot_without_cxx_runtime(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE qot_platform_api ${ARGN})
   endif()
 endfunction()
 

@@ -8,13 +8,13 @@ that qotview loads only the C library and terminfo there too, that the
 installed sample is the committed examples/famous.qot (a cross build cannot
 run the qotmake it makes), that host_tests passes, that qotview finds, reads
 and checks famous.qot and prints its third quote, and that qotmake builds
-the same famous.qot from famous.txt.
+the same famous.qot from famous.txt and checks and shows it.
 
-host_tests runs without its death tests, which start the test program
-again, and the emulator cannot start an ARM program from inside one. sim_tests
-is built, not run: the simulated PC ends a run with an exception through the
-core's frames, compiled without exceptions, and on ARM those frames neither
-unwind nor, when the function does not return, keep the caller's registers.
+Both test programs run: sim_tests ends each viewer run by throwing through
+the core's frames, which unwind on ARM only in the core's compile with
+exceptions (see qot_core_library). They run without their death tests, which
+start the test program again, and the emulator cannot start an ARM program
+from inside one.
 
 Usage: cross_armhf.py SOURCE_DIR WORK_DIR GENERATOR [LAUNCHER]
 The build stays in WORK_DIR/armhf between runs. Exits 77 (skipped) naming
@@ -41,7 +41,7 @@ LIBRARIES = {"libtinfo.so": "libncurses-dev:armhf", "libicuuc.so": "libicu-dev:a
              "libgtest.a": "libgtest-dev:armhf"}
 LIBRARY_DIR = Path("/usr/lib/arm-linux-gnueabihf")
 TEST_PROGRAMS = ("sim_tests", "host_tests")
-RUN_TESTS = {"host_tests": "-*DeathTest.*"}
+LEFT_OUT = "-*DeathTest.*"  # the tests that the emulator cannot run
 THIRD_QUOTE = b"Lost time is never found again."
 
 
@@ -86,11 +86,11 @@ def check_executables(source: Path, prefix: Path, failures):
 
 
 def check_runs(build: Path, prefix: Path, scratch: Path, failures):
-    """host_tests, and the installed programs on the sample, under the
-    emulator."""
-    for program, left_out in RUN_TESTS.items():
+    """The test programs, and the installed programs on the sample, under
+    the emulator."""
+    for program in TEST_PROGRAMS:
         print("+", EMULATOR, program, flush=True)
-        done = subprocess.run([EMULATOR, build / "tests" / program, "--gtest_brief=1", f"--gtest_filter={left_out}"],
+        done = subprocess.run([EMULATOR, build / "tests" / program, "--gtest_brief=1", f"--gtest_filter={LEFT_OUT}"],
                               cwd=build / "tests", capture_output=True, text=True, timeout=900)
         print(*done.stdout.splitlines()[-3:], sep="\n")
         failures.check(done.returncode == 0, f"{program} for armhf: exit {done.returncode}\n{done.stdout}{done.stderr}")
@@ -108,13 +108,21 @@ def check_runs(build: Path, prefix: Path, scratch: Path, failures):
                           capture_output=True, timeout=60)
     failures.check(made.returncode == 0 and rebuilt.read_bytes() == (data / "famous.qot").read_bytes(),
                    f"qotmake for armhf builds famous.qot from famous.txt: {made}")
+    checked = subprocess.run([EMULATOR, prefix / "bin" / "qotmake", "check", rebuilt], capture_output=True, timeout=60)
+    failures.check((checked.returncode, checked.stdout, checked.stderr) == (0, b"", b""),
+                   f"qotmake for armhf checks famous.qot silently: {checked}")
+    shown = subprocess.run([EMULATOR, prefix / "bin" / "qotmake", "show", "--quote", "3", rebuilt], capture_output=True,
+                           timeout=60)
+    failures.check(shown.returncode == 0 and THIRD_QUOTE in shown.stdout,
+                   f"qotmake for armhf shows the third quote: {shown}")
 
 
 def main():
     if len(sys.argv) not in (4, 5):
         print(__doc__)
         sys.exit(2)
-    source, work, generator = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3]
+    # Absolute: the test programs run from their own directory.
+    source, work, generator = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve(), sys.argv[3]
     launcher = sys.argv[4] if len(sys.argv) == 5 else ""
     missing = missing_packages()
     if missing:
