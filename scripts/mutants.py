@@ -298,6 +298,13 @@ MUTANTS: list[Mutant] = [
     M("src/print/print_command.cpp", "  for (const PrintProblem& problem : result.unusable)\n"
       "    WriteError(problem.name + \": \" + problem.message);\n", "",
       "--print is silent about the files it could not read"),
+    M("src/print/print_command.cpp", "platform::ConsoleWriteLine(host::ConsoleSpelling(\"qotview: \" + line));",
+      "const std::string text = \"qotview: \" + line + \"\\n\";\n"
+      "  host::WriteAll(STDERR_FILENO, text.data(), text.size());",
+      "--print's error line sends a name's bytes to the terminal raw: 9Bh is CSI on an 8-bit terminal"),
+    M("src/print/print_command.cpp", "ConsoleWriteLine(host::ConsoleSpelling(\"qotview: \" + line))",
+      "ConsoleWriteLine(\"qotview: \" + line)",
+      "--print's error line shows a name's é as the glyphs of its two UTF-8 bytes, not as typed"),
     M("src/print/quote_choice.cpp", "return MultiplyModulo(dayInCycle, Step, total);",
       "return dayInCycle * Step % total;", "the day's pick wraps its product in 64 bits"),
     # --- printing: the pick, the cut and where it goes
