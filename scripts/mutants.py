@@ -288,6 +288,8 @@ MUTANTS: list[Mutant] = [
       "  if (const std::optional<std::string> denied = host::UnsearchableDirectory(name, scope))\n"
       "    return \"permission denied: cannot search \" + *denied;\n", "",
       "--print says a file in a directory it may not search is not there"),
+    M("src/platform/host/information_options.cpp", "no such file, permission denied, not a quote file",
+      "no such file, not a quote file", "--help's list of messages leaves out permission denied"),
     M("src/platform/host/host_entry.cpp",
       "if (!quote || quote->name.empty() || LocatedCommandLineQuoteFile(true)) return;", "if (quote) return;",
       "/ZQ says a file in a directory it may not search cannot be found"),
