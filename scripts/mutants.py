@@ -288,6 +288,8 @@ MUTANTS: list[Mutant] = [
       "  if (const std::optional<std::string> denied = host::UnsearchableDirectory(name, scope))\n"
       "    return \"permission denied: cannot search \" + *denied;\n", "",
       "--print says a file in a directory it may not search is not there"),
+    M("src/platform/host/information_options.cpp", "no such file, permission denied, not a quote file",
+      "no such file, not a quote file", "--help's list of messages leaves out permission denied"),
     M("src/platform/host/host_entry.cpp",
       "if (!quote || quote->name.empty() || LocatedCommandLineQuoteFile(true)) return;", "if (quote) return;",
       "/ZQ says a file in a directory it may not search cannot be found"),
@@ -298,6 +300,13 @@ MUTANTS: list[Mutant] = [
     M("src/print/print_command.cpp", "  for (const PrintProblem& problem : result.unusable)\n"
       "    WriteError(problem.name + \": \" + problem.message);\n", "",
       "--print is silent about the files it could not read"),
+    M("src/print/print_command.cpp", "platform::ConsoleWriteLine(host::ConsoleSpelling(\"qotview: \" + line));",
+      "const std::string text = \"qotview: \" + line + \"\\n\";\n"
+      "  host::WriteAll(STDERR_FILENO, text.data(), text.size());",
+      "--print's error line sends a name's bytes to the terminal raw: 9Bh is CSI on an 8-bit terminal"),
+    M("src/print/print_command.cpp", "ConsoleWriteLine(host::ConsoleSpelling(\"qotview: \" + line))",
+      "ConsoleWriteLine(\"qotview: \" + line)",
+      "--print's error line shows a name's é as the glyphs of its two UTF-8 bytes, not as typed"),
     M("src/print/quote_choice.cpp", "std::uint32_t factor, std::uint64_t m) {\n",
       "std::uint32_t factor, std::uint64_t m) {\n  return a * factor % m;\n",
       "the day's pick wraps its product in 64 bits"),

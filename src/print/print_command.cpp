@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/host/information_options.h"
 #include "platform/host/quote_search.h"
 #include "platform/host/terminal_lines.h"
@@ -32,13 +33,12 @@ constexpr int ExitUsage = 2;
 // Widest --width taken: far past any terminal, small enough for any sum.
 constexpr long long MaxWidth = 10000;
 
-// A message names what it was given; a control character in a name shows
-// as "?" so that it cannot drive the terminal.
+// A message names what it was given, so it goes out as the viewer's own
+// messages do: spelt in code page 437 and each byte shown as its glyph in the
+// locale's set, which leaves no byte of a name (a C0 or C1 control, invalid
+// UTF-8) that can act on the terminal.
 void WriteError(const std::string& line) {
-  std::string text = "qotview: " + line + "\n";
-  for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) text[i] = '?';
-  host::WriteAll(STDERR_FILENO, text.data(), text.size());
+  platform::ConsoleWriteLine(host::ConsoleSpelling("qotview: " + line));
 }
 
 int UsageError(const std::string& line) {

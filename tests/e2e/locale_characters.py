@@ -4,8 +4,8 @@ pane has its frame drawn through the terminal's line-drawing set (tmux
 understands it) and no UTF-8; a quote printed on a TERM=dumb terminal holds
 no escape byte, its frame in ASCII; in an ISO-8859-1 locale (made with
 localedef in a scratch directory) a printed accented letter is one Latin-1
-byte and the frame comes from the line-drawing set. A message names a file
-in the locale's characters too."""
+byte and the frame comes from the line-drawing set. A message, the viewer's
+or --print's, names a file in the locale's characters too."""
 
 import os
 import shutil
@@ -93,16 +93,24 @@ def check_latin1_print(failures, qotview, directory, locales):
     failures.check(b"\x1b(0l" in out and b"\x1b(B" in out, f"{what}: the frame in the line-drawing set: {out!r}")
 
 
-def check_message(failures, qotview, directory, locales):
-    """The message for a missing file shows the name's code page 437 bytes in
-    the locale's set: \x82 is é, which ASCII lacks."""
-    cases = [({"LANG": "C"}, b"caf?.QOT"), ({"LANG": "C.UTF-8"}, "café.QOT".encode())]
+def check_messages(failures, qotview, directory, locales):
+    """A message names a file in the locale's set, the viewer's line and
+    --print's alike: the name's characters that code page 437 has as typed
+    (é, which ASCII lacks), every other byte as its code page 437 glyph (9Bh,
+    which an 8-bit terminal takes for CSI and UTF-8 has alone as no
+    character, is ¢)."""
+    name = "café".encode() + b"\x9b[2J"
+    cases = [({"LANG": "C"}, b"caf??[2J"), ({"LANG": "C.UTF-8"}, "café¢[2J".encode())]
     if locales is not None:
-        cases.append(({"LOCPATH": str(locales), "LANG": "en_US.ISO-8859-1"}, b"caf\xe9.QOT"))
+        cases.append(({"LOCPATH": str(locales), "LANG": "en_US.ISO-8859-1"}, b"caf\xe9\xa2[2J"))
     for env, shown in cases:
-        done = subprocess.run([qotview, "/ZQ", b"caf\x82"], cwd=directory, env=dict(os.environ, **env),
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
-        failures.equal(done.stderr, b"I cannot find the file " + shown + b"\n", f"{env['LANG']}: the message")
+        for args, line in (
+                (["/ZQ", name], b"I cannot find the file " + shown + b".QOT\n"),
+                (["--print", name], b"qotview: " + shown + b": no quote file of that name here or in the "
+                                    b"directories `qotview --help` lists\n")):
+            done = subprocess.run([qotview, *args], cwd=directory, env=dict(os.environ, **env),
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+            failures.equal(done.stderr, line, f"{env['LANG']} {args[0]}: the message")
 
 
 def main():
@@ -112,7 +120,7 @@ def main():
         check_dumb_print(failures, qotview, directory)
         locales = iso_8859_1_locale(pane.workdir)
         check_latin1_print(failures, qotview, directory, locales)
-        check_message(failures, qotview, directory, locales)
+        check_messages(failures, qotview, directory, locales)
 
 
 if __name__ == "__main__":

@@ -209,7 +209,7 @@ def check_failures(failures, qotview, directory):
         (["notes.txt"], 1, "notes.txt: not a quote file"),
         (["notes.text"], 1, "notes.text: not a quote file"),
         (["./nowhere/x.qot"], 1, "./nowhere/x.qot: no such file"),
-        (["./\x1b[31mred"], 1, "./?[31mred: no such file"),
+        (["./\x1b[31mred"], 1, "./←[31mred: no such file"),
         ([], 2, "needs the name of a quote file"),
         (["alpha", "beta", "--quote", "1"], 2, "--quote takes one quote file"),
         (["long", "--width=0"], 2, "--width takes a number"),

@@ -13,7 +13,8 @@ from e2e import run_without_terminal, terminal_run_setup, write_quote_file
 VERSION = re.compile(rb"\Aqotview [0-9]+\.[0-9]+\.[0-9]+\n\Z")
 # What --help must tell a new user.
 HELP_MENTIONS = [b"qotview /ZQ NAME", b"NAME.qot", b"QOTPATH", b"NO_COLOR", b"current directory",
-                 b"XDG_DATA_HOME", b"XDG_DATA_DIRS", b"Exit status", b"130", b"standard error"]
+                 b"XDG_DATA_HOME", b"XDG_DATA_DIRS", b"Exit status", b"130", b"standard error",
+                 b"permission denied"]
 HINT = b"Usage: qotview /ZQ NAME (shows a quote from NAME.qot); qotview --help for more\n"
 
 # Command lines without the switch that are no option either: the one-line
