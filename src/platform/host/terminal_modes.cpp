@@ -297,11 +297,15 @@ void OnStop(int) {
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &ours);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
+  // Held again before this handler is back: a stop that comes now (Ctrl-Z
+  // held down, where each stop is dropped) runs it once this run is over,
+  // not inside it, one on top of the other until the stack runs out.
+  sigprocmask(SIG_BLOCK, &stops, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
   if (m.state == Suspended) m.resumePending = 1;
   errno = savedErrno;
