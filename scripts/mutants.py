@@ -357,6 +357,13 @@ MUTANTS: list[Mutant] = [
       "DropInputUntilStatusReply();", "a status request, and a wait, at the end on a terminal without a mouse"),
     M("src/platform/host/terminal_modes.cpp", "  if (traits.mouse) {\n", "  if (true) {\n",
       "mouse reporting switched on and off on a terminal without a mouse"),
+    M("src/platform/host/terminal_modes.cpp", "  for (int reads = 0; reads < 64; ++reads) {\n    char buffer[512];",
+      "  for (int reads = 0; reads < 0; ++reads) {\n    char buffer[512];",
+      "a Ctrl-Z typed as the modes go on again flushes their switch: the box lands on the user's screen"),
+    M("src/platform/host/terminal_modes.cpp", "    m.inputKept.append(buffer, static_cast<std::size_t>(n));\n", "",
+      "keys typed while a stop had the modes off are lost when they go on again"),
+    M("src/platform/host/terminal_modes.cpp", "  sigprocmask(SIG_BLOCK, &stops, nullptr);\n", "",
+      "Ctrl-Z held down where stops are dropped nests the stop's handler until the stack runs out"),
     # --- the run-time hooks
     M("src/platform/host/cxx_runtime.cpp", "  if (!block) Fail(\"out of memory\");\n", "",
       "a failed allocation crashes without a word"),

@@ -63,14 +63,15 @@ bool ReadBytes() {
   return any;
 }
 
+// Input the modes read on their way in has arrived, though the terminal has
+// none to report.
 bool InputArrivesWithin(int tty, int milliseconds) {
+  if (InputKept()) return true;
   pollfd p{tty, POLLIN, 0};
   return poll(&p, 1, milliseconds) > 0 && (p.revents & POLLIN) != 0;
 }
 
 }  // namespace
-
-void KeepPendingInput(std::string_view bytes) { PendingInput().append(bytes); }
 
 void PumpWaitingInput(int tty) {
   std::string& pending = PendingInput();
@@ -94,6 +95,7 @@ void PumpWaitingInput(int tty) {
 std::uint64_t InputEventsTaken() { return EventsTaken; }
 
 InputWait WaitForInput(int tty, int milliseconds, const sigset_t& unheld) {
+  if (InputKept()) return InputWait::Arrived;  // read, but not taken in
   pollfd p{tty, POLLIN, 0};
   const timespec timeout{milliseconds / 1000, milliseconds % 1000 * 1000000L};
   const int ready = ppoll(&p, 1, milliseconds < 0 ? nullptr : &timeout, &unheld);

@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <cstdint>
-#include <string_view>
 
 namespace host {
 
@@ -14,10 +13,6 @@ namespace host {
 /// for the short escape delay after a lone Escape), and feeds keyboard and
 /// mouse. Reads nothing while the modes are off.
 void PumpWaitingInput(int tty);
-
-/// Puts `bytes`, read from the terminal elsewhere, before the input yet to
-/// be read.
-void KeepPendingInput(std::string_view bytes);
 
 /// How many input events (keys, break keys, mouse reports, bytes dropped) have
 /// been taken in so far: two equal counts mean nothing came in between.
@@ -28,7 +23,7 @@ enum class InputWait { Nothing, Arrived, TerminalGone };
 
 /// Waits up to `milliseconds` (−1: without end) for input on `tty` or a
 /// signal, with the signal mask `unheld` while it waits (Nothing after a
-/// signal).
+/// signal); Arrived at once while the modes keep input they read.
 InputWait WaitForInput(int tty, int milliseconds, const sigset_t& unheld);
 
 }  // namespace host

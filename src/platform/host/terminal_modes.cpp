@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/host/signal_hold.h"
@@ -51,7 +52,9 @@ struct Modes {
   std::size_t cursorStyleSwitch = MaxSwitches;
   std::array<char, EraseBytes> erase{};
   volatile sig_atomic_t eraseLength = 0;
-  std::string inputBeforeReport;
+  // Input read on the way in (with the answer to a cursor position request,
+  // or before the "on" bytes), given out first by ReadWithModesOn.
+  std::string inputKept;
   // Dispositions before the session, put back when it ends.
   struct sigaction oldStop = {}, oldResize = {}, oldContinue = {};
 };
@@ -115,7 +118,7 @@ std::optional<std::pair<int, int>> AskCursorPosition(const std::string& request)
         } else if (c == ';' && field == &row) {
           field = &column;
         } else if (c == 'R' && field == &column && row > 0 && column > 0) {
-          m.inputBeforeReport = got.substr(0, start) + got.substr(i + 1);
+          m.inputKept += got.substr(0, start) + got.substr(i + 1);
           return std::pair{row - 1, column - 1};
         } else {
           break;
@@ -123,7 +126,7 @@ std::optional<std::pair<int, int>> AskCursorPosition(const std::string& request)
       }
     }
   }
-  m.inputBeforeReport = std::move(got);
+  m.inputKept += got;
   return std::nullopt;
 }
 
@@ -209,6 +212,25 @@ void WriteSwitches(bool on) {
   WriteAll(m.tty, bytes.data(), length);
 }
 
+// Reads what the terminal has sent into the input kept, until a read finds
+// nothing. Such a read ends only once the system has finished taking in the
+// bytes it was receiving, and that is the point: a Ctrl-Z taken in under the
+// user's settings (which may lack NOFLSH) makes the system flush the output
+// queue; it may decide so before the raw settings are set and flush only
+// after them, dropping the "on" bytes written next while the frames after
+// them reach the user's own screen. Bounded, so that input pouring in cannot
+// hold the way in.
+void TakeInTypedInput() {
+  Modes& m = M();
+  for (int reads = 0; reads < 64; ++reads) {
+    char buffer[512];
+    const ssize_t n = read(m.tty, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    m.inputKept.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 // Switches every mode on and marks them on as one step: a signal whose
 // handler gives the terminal back (a stop, an end request) waits until both
 // are done, so it never finds modes on that are not marked so.
@@ -216,6 +238,7 @@ void EnterModes() {
   Modes& m = M();
   const SignalHold hold(HeldSignals::ModeChange);
   tcsetattr(m.tty, TCSADRAIN, &m.raw);
+  TakeInTypedInput();
   WriteSwitches(true);
   m.state = On;
 }
@@ -274,11 +297,15 @@ void OnStop(int) {
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &ours);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
   raise(SIGTSTP);  // stops here until SIGCONT
+  // Held again before this handler is back: a stop that comes now (Ctrl-Z
+  // held down, where each stop is dropped) runs it once this run is over,
+  // not inside it, one on top of the other until the stack runs out.
+  sigprocmask(SIG_BLOCK, &stops, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
   if (m.state == Suspended) m.resumePending = 1;
   errno = savedErrno;
@@ -383,10 +410,14 @@ bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd) {
 long ReadWithModesOn(char* buffer, std::size_t size) {
   Modes& m = M();
   const SignalHold hold(HeldSignals::FrameOrRead);
-  return m.state == On ? static_cast<long>(read(m.tty, buffer, size)) : 0;
+  if (m.state != On) return 0;
+  if (m.inputKept.empty()) return static_cast<long>(read(m.tty, buffer, size));
+  const std::size_t n = m.inputKept.copy(buffer, size);
+  m.inputKept.erase(0, n);
+  return static_cast<long>(n);
 }
 
-std::string TakeInputBeforeCursorReport() { return std::exchange(M().inputBeforeReport, {}); }
+bool InputKept() { return !M().inputKept.empty(); }
 
 void RestoreCursorStyleAtEnd() {
   Modes& m = M();

@@ -5,7 +5,6 @@
 // off and on again: a stop (Ctrl-Z), a continue and a resize.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "platform/host/terminal_capabilities.h"
@@ -45,15 +44,18 @@ bool TakeResize();
 bool WriteWithModesOn(std::string_view bytes, std::string_view eraseAtEnd = {});
 
 /// Reads up to `size` bytes the terminal has sent into `buffer`, without
-/// waiting, when every mode is on; a stop cannot take the modes off during
-/// the read, so no read meets the user's own settings (under which it would
-/// wait for a whole line). The count read: 0 when nothing came or the modes
-/// are off, -1 with errno on failure.
+/// waiting, when every mode is on: first what the modes read on their way in
+/// (see InputKept). A stop cannot take the modes off during the read, so no
+/// read meets the user's own settings (under which it would wait for a whole
+/// line). The count read: 0 when nothing came or the modes are off, -1 with
+/// errno on failure.
 long ReadWithModesOn(char* buffer, std::size_t size);
 
-/// Input that arrived before the answer to the cursor position request sent
-/// while the modes went on; empty after the first call.
-std::string TakeInputBeforeCursorReport();
+/// True while input that the modes read from the terminal on their way in
+/// (keys typed before, beside the answer to the cursor position request)
+/// waits for ReadWithModesOn: input that has arrived, though the terminal
+/// has none left to read.
+bool InputKept();
 
 /// Lets the terminal's own cursor style come back at the end: called once the
 /// cursor's style has been set.

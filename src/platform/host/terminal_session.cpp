@@ -62,7 +62,6 @@ void StartSession() {
   if (traits.strings.cup.empty()) Fail("the terminal cannot place its cursor");
   if (!SwitchModesOn(s.tty, traits)) Fail("the terminal's settings cannot be read");
   s.state = Started;
-  KeepPendingInput(TakeInputBeforeCursorReport());
   StartPresentation(s.tty, traits);
 }
 
