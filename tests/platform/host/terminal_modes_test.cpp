@@ -179,8 +179,12 @@ TEST_F(TerminalModesTest, NoReadWaitsOnTheUsersSettingsAfterADroppedStop) {
     PumpWaitingInput(tty);
     char got[8];
     if (ReadWithModesOn(got, sizeof got) != 0) return 6;
-    // With the modes on again the byte is there to read.
+    // With the modes on again the byte is there to read; the way in has
+    // already taken it in, before it wrote its switches (a Ctrl-Z taken in
+    // under the user's settings flushes what is written before that).
     if (!ResumeModes()) return 7;
+    int queued = -1;
+    if (ioctl(tty, FIONREAD, &queued) != 0 || queued != 0) return 9;
     usleep(50 * 1000);
     if (ReadWithModesOn(got, sizeof got) != 1 || got[0] != 'x') return 8;
     SwitchModesOff();
