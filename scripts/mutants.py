@@ -229,7 +229,8 @@ MUTANTS: list[Mutant] = [
       "quote 0 picked, the last one never"),
     M("src/input/key_reader.cpp", "if (down > MouseRowThreshold) {", "if (down >= MouseRowThreshold) {",
       "a smaller mouse movement dismisses the box"),
-    M("src/input/mouse.cpp", "if (platform::ReadCodeByte(vector) == BareReturnOpcode) return false;", "",
+    M("src/input/mouse.cpp", "if (platform::ReadCodeByte(vector) == BareReturnOpcode) return false;",
+      "if (platform::ReadCodeByte(vector) == BareReturnOpcode && false) return false;",
       "a bare IRET behind 33h taken for a driver"),
     # --- qotmake
     M("tools/qotmake/checker.cpp", "if (lines.size() > qot::MaxDisplayLines) {",
