@@ -363,6 +363,9 @@ MUTANTS: list[Mutant] = [
       "a Ctrl-Z typed as the modes go on again flushes their switch: the box lands on the user's screen"),
     M("src/platform/host/terminal_modes.cpp", "    m.inputKept.append(buffer, static_cast<std::size_t>(n));\n", "",
       "keys typed while a stop had the modes off are lost when they go on again"),
+    M("src/platform/host/terminal_input_pump.cpp",
+      "  if (InputKept()) return InputWait::Arrived;  // read, but not taken in\n", "",
+      "a key typed while a stop had the modes off waits for another before the box goes"),
     # --- the run-time hooks
     M("src/platform/host/cxx_runtime.cpp", "  if (!block) Fail(\"out of memory\");\n", "",
       "a failed allocation crashes without a word"),

@@ -185,6 +185,10 @@ TEST_F(TerminalModesTest, NoReadWaitsOnTheUsersSettingsAfterADroppedStop) {
     if (!ResumeModes()) return 7;
     int queued = -1;
     if (ioctl(tty, FIONREAD, &queued) != 0 || queued != 0) return 9;
+    // The wait for a key sees it there, though the terminal has none left.
+    sigset_t unheld;
+    sigemptyset(&unheld);
+    if (WaitForInput(tty, 0, unheld) != InputWait::Arrived) return 10;
     usleep(50 * 1000);
     if (ReadWithModesOn(got, sizeof got) != 1 || got[0] != 'x') return 8;
     SwitchModesOff();
